@@ -1,0 +1,106 @@
+#include "uDictionary.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "uDictionaryLayout.h"
+
+namespace {
+
+bool HostIsLittleEndian() {
+  const uint32_t probe = 1;
+  unsigned char first;
+  std::memcpy(&first, &probe, 1);
+  return first == 1;
+}
+
+}  // namespace
+
+TDictionary::~TDictionary() {
+  Clear();
+}
+
+void TDictionary::Clear() {
+  FData.reset();
+  FDataSize = 0;
+  FOffsets.clear();
+  FOffsets.shrink_to_fit();
+  FCount = 0;
+  FLoaded = false;
+}
+
+bool TDictionary::LoadFromFile(const std::string& FileName) {
+  if (FLoaded) {
+    Clear();
+  }
+  std::unique_ptr<TFileSource> file = CurrentFileOpener()(FileName);
+  if (!file) {
+    return false;
+  }
+  try {
+    return LoadFromSource(*file);
+  } catch (...) {
+    Clear();  // the file closes as `file` goes out of scope
+    throw;
+  }
+}
+
+bool TDictionary::LoadFromSource(TFileSource& File) {
+  const uint64_t size = File.Size();
+  if (size < kHeaderSize) {
+    return false;
+  }
+  unsigned char headerBytes[kHeaderSize];
+  File.ReadAt(0, headerBytes, kHeaderSize);
+  const TDictionaryHeader header = DecodeHeader(headerBytes);
+  // Every structural check on the header comes before any allocation, so a
+  // small file that claims gigabytes costs nothing.
+  if (CheckHeader(size, header) != TLayoutProblem::None) {
+    return false;
+  }
+
+  const size_t textSize = header.IndexOffset - kHeaderSize;
+  std::unique_ptr<char[]> data;
+  if (textSize > 0) {
+    data.reset(new char[textSize]);
+    File.ReadAt(kHeaderSize, data.get(), textSize);
+  }
+  std::vector<uint32_t> offsets(static_cast<size_t>(header.EntryCount));
+  if (!offsets.empty()) {
+    File.ReadAt(header.IndexOffset, offsets.data(), offsets.size() * sizeof(uint32_t));
+    if (!HostIsLittleEndian()) {
+      for (uint32_t& offset : offsets) {
+        offset = ReadLittleEndian32(reinterpret_cast<const unsigned char*>(&offset));
+      }
+    }
+  }
+  if (CheckOffsets(offsets.data(), header.EntryCount, data.get(), textSize, nullptr) !=
+      TLayoutProblem::None) {
+    return false;
+  }
+
+  FData = std::move(data);
+  FDataSize = textSize;
+  FOffsets = std::move(offsets);
+  FCount = header.EntryCount;
+  FLoaded = true;
+  return true;
+}
+
+std::string_view TDictionary::EntryView(int32_t Index, TEntryPart Part) const {
+  assert(Index >= 0 && Index < FCount);
+  // Loading proved that both zero bytes of every entry lie inside the block;
+  // the bounded searches keep that true even for a caller's mistake.
+  const char* const end = FData.get() + FDataSize;
+  const char* p = FData.get() + (FOffsets[static_cast<size_t>(Index)] - kHeaderSize);
+  const char* zero = static_cast<const char*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
+  if (Part == epMeaning) {
+    p = zero + 1;
+    zero = static_cast<const char*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
+  }
+  return std::string_view(p, static_cast<size_t>(zero - p));
+}
+
+std::string TDictionary::GetEntryText(int32_t Index, TEntryPart Part) const {
+  return std::string(EntryView(Index, Part));
+}

@@ -1,0 +1,48 @@
+// One dictionary file held whole in memory: its text block and offset table,
+// serving the headword and meaning of any entry by index.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uFileSource.h"
+
+enum TEntryPart : int { epHeadword = 0, epMeaning = 1 };
+
+class TDictionary {
+ public:
+  TDictionary() = default;
+  ~TDictionary();
+  TDictionary(const TDictionary&) = delete;
+  TDictionary& operator=(const TDictionary&) = delete;
+
+  // Replaces the contents with the named file, resolved against the current
+  // directory. False, with the store empty, when the file is missing, not a
+  // readable regular file, or malformed. Throws EInOutError, with the store
+  // empty and the file closed, when a read fails after the file was opened.
+  bool LoadFromFile(const std::string& FileName);
+  void Clear();
+
+  // The headword (epHeadword, and any Part other than epMeaning) or the meaning
+  // of entry Index, which callers keep between 0 and Count() - 1.
+  std::string GetEntryText(int32_t Index, TEntryPart Part) const;
+  // The same text as a view into the text block, valid until the next load or
+  // Clear. For lookups that must not allocate.
+  std::string_view EntryView(int32_t Index, TEntryPart Part) const;
+  std::string_view HeadwordView(int32_t Index) const { return EntryView(Index, epHeadword); }
+
+  int32_t Count() const { return FCount; }
+  bool Loaded() const { return FLoaded; }
+
+ private:
+  bool LoadFromSource(TFileSource& File);
+
+  bool FLoaded = false;
+  std::unique_ptr<char[]> FData;  // file bytes 8 .. IndexOffset - 1; null when empty
+  int32_t FCount = 0;
+  std::vector<uint32_t> FOffsets;
+  size_t FDataSize = 0;  // bytes in FData; bounds every read of entry text
+};

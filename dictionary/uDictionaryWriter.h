@@ -1,0 +1,29 @@
+// Builds dictionary files: the one writer of the format, used by the tools and
+// by the tests' fixtures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TDictionaryEntry {
+  std::string Headword;  // bytes, no zero byte
+  std::string Meaning;   // bytes, no zero byte
+};
+
+// Sorts Entries stably into headword order (folded, unsigned, prefixes first),
+// so that entries with equal headwords keep the order they came in.
+void SortEntries(std::vector<TDictionaryEntry>& Entries);
+
+// The file image of Entries in the order given: header, text block, offset
+// table. Throws std::invalid_argument for a zero byte inside a text and
+// std::length_error when the file would reach 4 GiB.
+std::string BuildDictionaryImage(const std::vector<TDictionaryEntry>& Entries);
+
+// Sorts Entries and writes them to Path through a temporary file in the same
+// folder, renamed into place only when complete, so a failed write never
+// leaves a partial file. Returns false with a message in Error on failure.
+bool WriteDictionaryFile(const std::string& Path, std::vector<TDictionaryEntry> Entries,
+                         std::string& Error);
+
+// Writes Bytes to Path the same safe way.
+bool WriteFileAtomically(const std::string& Path, const std::string& Bytes, std::string& Error);

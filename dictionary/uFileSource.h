@@ -1,0 +1,39 @@
+// The file interface of the dictionary store: open an existing file read-only,
+// take its size, read blocks, close. Tests replace the opener to simulate
+// devices that fail or files that shrink while they are read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// An input/output error after a file was opened. Its text is shown to the user.
+class EInOutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+extern const char* const kReadBeyondEndOfFile;  // "Read beyond end of file"
+
+class TFileSource {
+ public:
+  virtual ~TFileSource() = default;
+  // The file's size in bytes. Throws EInOutError when it cannot be taken.
+  virtual uint64_t Size() = 0;
+  // Reads exactly Length bytes at Offset. Throws EInOutError on a failed read,
+  // with kReadBeyondEndOfFile when fewer bytes arrive.
+  virtual void ReadAt(uint64_t Offset, void* Buffer, size_t Length) = 0;
+};
+
+// Opens an existing regular file for reading. Returns null when it is missing,
+// cannot be read, or is not a regular file (a directory, FIFO or device), and
+// never blocks doing so.
+using TFileOpener = std::unique_ptr<TFileSource> (*)(const std::string& FileName);
+
+std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName);
+
+// Replaces the opener the store uses; returns the previous one. For tests.
+TFileOpener SetFileOpener(TFileOpener Opener);
+TFileOpener CurrentFileOpener();
