@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <new>
 
 #include "uDictionaryLayout.h"
 
@@ -59,13 +60,22 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
     return false;
   }
 
+  // The header is sound, yet the file may still be larger than the memory
+  // the machine gives: such a file cannot be used, like a malformed one.
   const size_t textSize = header.IndexOffset - kHeaderSize;
   std::unique_ptr<char[]> data;
+  std::vector<uint32_t> offsets;
+  try {
+    if (textSize > 0) {
+      data.reset(new char[textSize]);
+    }
+    offsets.resize(static_cast<size_t>(header.EntryCount));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   if (textSize > 0) {
-    data.reset(new char[textSize]);
     File.ReadAt(kHeaderSize, data.get(), textSize);
   }
-  std::vector<uint32_t> offsets(static_cast<size_t>(header.EntryCount));
   if (!offsets.empty()) {
     File.ReadAt(header.IndexOffset, offsets.data(), offsets.size() * sizeof(uint32_t));
     if (!HostIsLittleEndian()) {

@@ -21,8 +21,9 @@ class TDictionary {
 
   // Replaces the contents with the named file, resolved against the current
   // directory. False, with the store empty, when the file is missing, not a
-  // readable regular file, or malformed. Throws EInOutError, with the store
-  // empty and the file closed, when a read fails after the file was opened.
+  // readable regular file, malformed, or too large for the memory available.
+  // Throws EInOutError, with the store empty and the file closed, when a read
+  // fails after the file was opened.
   bool LoadFromFile(const std::string& FileName);
   void Clear();
 

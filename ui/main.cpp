@@ -1,1 +1,12 @@
-int main() { return 0; }
+// Vokabo: an English-Indonesian desktop dictionary.
+#include <QApplication>
+
+#include "uMain.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vokabo"));
+  TMainDlg MainDlg;
+  MainDlg.show();
+  return QApplication::exec();
+}

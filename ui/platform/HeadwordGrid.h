@@ -16,6 +16,9 @@
 //    Ctrl+Home/End, Ctrl+PageUp/PageDown (top row, last wholly visible row),
 //    Ctrl+Up/Down (scroll only). Home, End and all other keys are left to the
 //    window.
+//
+// The vertical scroll bar is always shown, so the client width does not change
+// with RowCount; its value is the top row.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -66,6 +69,7 @@ class THeadwordGrid : public QAbstractScrollArea {
       OnDrawCell;
   std::function<void()> OnClick;
   std::function<void()> OnDblClick;
+  // MousePos is the pointer's position on the screen.
   std::function<void(Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled)>
       OnMouseWheelDown;
   std::function<void(Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled)>
@@ -85,10 +89,30 @@ class THeadwordGrid : public QAbstractScrollArea {
   void scrollContentsBy(int Dx, int Dy) override;
 
  private:
-  // Private helpers are the implementer's choice.
+  // The scroll bar's wheel events take the same path as the rows' own.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  // Rows that fit wholly in the client area, at least 1, whatever RowCount is.
+  int RowsThatFit() const;
+  // The row under a point of the client area, or -1 when no cell is there.
+  int RowAt(const QPoint& Pos) const;
+  // Makes Row current without raising OnClick; false when it already was.
+  bool MoveCurrentRow(int Row);
+  void ScrollRowIntoView(int Row);
+  void ApplyTopRow(int NewTop);
+  void UpdateScrollBar();
+  void FollowPointer(const QPoint& Pos);
+  void HandleWheel(QWheelEvent* Event);
+  void RaiseClick();
+  void PaintRow(int ARow, QPainter& Painter, TGridCanvas& Canvas);
+
   int FRowCount = 1;
   int FRow = 0;
   int FTopRow = 0;
   int FRowHeight = 16;
   int FColWidth = 64;
+  // True from a left press on a row until its release; a double-click ends it.
+  bool FSelecting = false;
+  // Wheel rotation not yet worth a whole notch (120 units).
+  int FWheelDelta = 0;
 };

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestDictionaries.h"
+#include "uDictionaryCheck.h"
+#include "uDictionaryLayout.h"
+
+namespace {
+
+void Put32(std::string& Image, size_t At, uint32_t Value) {
+  WriteLittleEndian32(Value, reinterpret_cast<unsigned char*>(&Image[At]));
+}
+
+std::string Header(uint32_t IndexOffset, uint32_t EntryCount) {
+  std::string image(8, '\0');
+  Put32(image, 0, IndexOffset);
+  Put32(image, 4, EntryCount);
+  return image;
+}
+
+// Two entries, "cat" and "dog": text block 8..24, offset table 25..32.
+std::string TwoEntries() {
+  return DictionaryImage({{"cat", "kucing"}, {"dog", "anjing"}});
+}
+
+std::string WithSlot(size_t Slot, uint32_t Offset) {
+  std::string image = TwoEntries();
+  Put32(image, image.size() - 8 + 4 * Slot, Offset);
+  return image;
+}
+
+struct TDamage {
+  const char* Name;
+  std::string Image;
+  TLayoutProblem Problem;
+  int32_t BadEntry;
+};
+
+TEST(DictionaryCheck, CatchesEveryKindOfDamageWithTheFirstBadEntry) {
+  const uint32_t textEnd = 8 + 11 + 11;  // IndexOffset of TwoEntries()
+  const TDamage damages[] = {
+      {"seven bytes", std::string(7, '\0'), TLayoutProblem::FileTooShort, -1},
+      {"one byte appended", TwoEntries() + "x", TLayoutProblem::SizeMismatch, -1},
+      {"count 2^30 wraps to an empty table", Header(8, 1u << 30), TLayoutProblem::SizeMismatch, -1},
+      {"negative count that wraps", Header(8, 0xC0000000u), TLayoutProblem::NegativeCount, -1},
+      {"table inside the header", Header(4, 1), TLayoutProblem::IndexOffsetInHeader, -1},
+      {"table beyond the end", Header(12, 0x3FFFFFFFu), TLayoutProblem::IndexOffsetPastEnd, -1},
+      {"slot at IndexOffset", WithSlot(1, textEnd), TLayoutProblem::OffsetOutOfRange, 1},
+      {"slot in the header", WithSlot(0, 4), TLayoutProblem::OffsetInHeader, 0},
+      // From the meaning of the last entry only one zero byte is left.
+      {"entry not terminated", WithSlot(1, textEnd - 7), TLayoutProblem::EntryNotTerminated, 1},
+  };
+  TTempFolder folder;
+  for (const TDamage& damage : damages) {
+    const TCheckReport report = CheckDictionaryFile(folder.WriteBytes("d.dic", damage.Image));
+    EXPECT_EQ(report.Verdict, TCheckVerdict::Unsound) << damage.Name;
+    EXPECT_EQ(report.BadEntry, damage.BadEntry) << damage.Name;
+    const std::string expected =
+        (damage.BadEntry >= 0 ? "entry " + std::to_string(damage.BadEntry) + ": " : "") +
+        DescribeLayoutProblem(damage.Problem);
+    EXPECT_EQ(report.Message, expected) << damage.Name;
+  }
+}
+
+TEST(DictionaryCheck, CatchesHeadwordsOutOfOrder) {
+  TTempFolder folder;
+  // Written in the order given, not sorted; "Cat" and "cat" may go either way.
+  const std::string path = folder.WriteBytes(
+      "u.dic",
+      DictionaryImage(
+          {{"cat", "1"}, {"Cat", "2"}, {"cattle", "3"}, {"\xE9t\xE9", "4"}, {"zoo", "5"}}));
+  const TCheckReport report = CheckDictionaryFile(path);
+  EXPECT_EQ(report.Verdict, TCheckVerdict::Unsound);
+  EXPECT_EQ(report.BadEntry, 4);
+  EXPECT_EQ(
+      report.Message,
+      "entry 4: out of order: headword \"zoo\" sorts before \"\xC3\xA9t\xC3\xA9\" of entry 3");
+}
+
+TEST(DictionaryCheck, SoundFilesAndUnreadableOnes) {
+  TTempFolder folder;
+  const TCheckReport empty = CheckDictionaryFile(folder.WriteBytes("e.dic", Header(8, 0)));
+  EXPECT_EQ(empty.Verdict, TCheckVerdict::Sound);
+  EXPECT_EQ(empty.EntryCount, 0);
+  const TCheckReport two = CheckDictionaryFile(folder.WriteBytes("t.dic", TwoEntries()));
+  EXPECT_EQ(two.Verdict, TCheckVerdict::Sound);
+  EXPECT_EQ(two.EntryCount, 2);
+  EXPECT_EQ(CheckDictionaryFile(folder.File("missing.dic")).Verdict, TCheckVerdict::Unreadable);
+  EXPECT_EQ(CheckDictionaryFile(folder.Path()).Verdict, TCheckVerdict::Unreadable);
+}
+
+}  // namespace

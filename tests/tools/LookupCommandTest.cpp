@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestDictionaries.h"
+#include "uDictionary.h"
+#include "uFileSource.h"
+#include "uLookupCommand.h"
+
+namespace {
+
+class LookupCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    FFolder.WriteDictionary("en_to_id.dic", {{"good", "baik"},
+                                             {"morning", "  pagi   hari "},
+                                             {"the", "itu"},
+                                             {"caf\xE9", "kafe"},
+                                             {"idea", "gagasan"}});
+    FFolder.WriteDictionary("id_to_en.dic", {{"baik", "good"}, {"pagi", "morning"}});
+  }
+
+  // Runs the command on the fixture folder and returns its exit status.
+  int Run(std::vector<std::string> Arguments) {
+    Arguments.insert(Arguments.begin(), {"--dir", FFolder.Path()});
+    FOut.str("");
+    FErr.str("");
+    return RunLookupCommand(Arguments, FOut, FErr);
+  }
+
+  TTempFolder FFolder;
+  std::ostringstream FOut;
+  std::ostringstream FErr;
+};
+
+TEST_F(LookupCommand, PrintsWhatThePaneHoldsTopFirst) {
+  const struct {
+    std::vector<std::string> Words;
+    const char* Output;
+  } cases[] = {
+      {{"good", "morning"}, "good\nbaik\n\nmorning\npagi hari\n"},
+      {{"good morning"}, "good\nbaik\n\nmorning\npagi hari\n"},
+      // A repeat right after the same entry is skipped, as the pane does.
+      {{"the", "the", "good"}, "the\nitu\n\ngood\nbaik\n"},
+      {{"good", "the", "good"}, "good\nbaik\n\nthe\nitu\n\ngood\nbaik\n"},
+      // Words that match nothing are skipped; longest prefixes are found.
+      {{"xyz", "mornings!"}, "morning\npagi hari\n"},
+      // Arguments arrive as UTF-8, entries leave as UTF-8.
+      {{"caf\xC3\xA9"}, "caf\xC3\xA9\nkafe\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.Words), 0) << c.Output;
+    EXPECT_EQ(FOut.str(), c.Output);
+    EXPECT_EQ(FErr.str(), "");
+  }
+}
+
+TEST_F(LookupCommand, IdChoosesTheOtherFileAndDoubleDashEndsOptions) {
+  EXPECT_EQ(Run({"--id", "pagi", "baik"}), 0);
+  EXPECT_EQ(FOut.str(), "pagi\nmorning\n\nbaik\ngood\n");
+  // After "--", "--id" is a word; leading non-letters are dropped, so it finds "idea".
+  EXPECT_EQ(Run({"--", "--id"}), 0);
+  EXPECT_EQ(FOut.str(), "idea\ngagasan\n");
+}
+
+TEST_F(LookupCommand, NothingFoundOrNoWordsGivesStatusOne) {
+  EXPECT_EQ(Run({"xyz"}), 1);
+  EXPECT_EQ(Run({"--", "  ", "42"}), 1);
+  EXPECT_EQ(FOut.str(), "");
+}
+
+// A file that opens but fails to read, like a failing device.
+class TFailingSource : public TFileSource {
+ public:
+  uint64_t Size() override { return 100; }
+  void ReadAt(uint64_t, void*, size_t) override { throw EInOutError("I/O error"); }
+};
+
+std::unique_ptr<TFileSource> OpenFailing(const std::string&) {
+  return std::make_unique<TFailingSource>();
+}
+
+TEST_F(LookupCommand, ReadErrorsAreReportedWithTheirText) {
+  const TFileOpener previous = SetFileOpener(&OpenFailing);
+  const int status = Run({"good"});
+  SetFileOpener(previous);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(FErr.str(), "I/O error\n");
+  EXPECT_EQ(FOut.str(), "");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestDictionaries.h"
+#include "uDictionary.h"
+#include "uDictionaryCheck.h"
+#include "uInputFiles.h"
+#include "uMkdicCommand.h"
+#include "uTsvReader.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(TsvReader, ReadsLinesInFileOrderAndConvertsThemToCodePage1252) {
+  const TTsvContents contents = ReadTsv(
+      "\xEF\xBB\xBF"
+      "cat\tkucing\r\n"
+      "\n"
+      "  caf\xC3\xA9 \tkafe \xE2\x80\x93 warung\n"
+      "Chi\xC8\x99in\xC4\x83u\tibu kota \xE5\x8A\x89\n"
+      "empty\t");
+  ASSERT_TRUE(contents.Problems.empty());
+  ASSERT_EQ(contents.Entries.size(), 4u);
+  EXPECT_EQ(contents.Entries[0].Headword, "cat");
+  EXPECT_EQ(contents.Entries[0].Meaning, "kucing");
+  EXPECT_EQ(contents.Entries[1].Headword, "caf\xE9");
+  EXPECT_EQ(contents.Entries[1].Meaning, "kafe \x96 warung");
+  EXPECT_EQ(contents.Entries[2].Headword, "Chisinau");
+  EXPECT_EQ(contents.Entries[2].Meaning, "ibu kota ");
+  EXPECT_EQ(contents.Entries[3].Meaning, "");
+  EXPECT_EQ(contents.Counts.Transliterated, 2u);
+  EXPECT_EQ(contents.Counts.Dropped, 1u);
+}
+
+TEST(TsvReader, ReportsEveryBadLineWithItsNumber) {
+  // A std::string literal, since one line holds a zero byte.
+  const TTsvContents contents = ReadTsv(
+      "good\tbaik\n"
+      "no tab here\n"
+      "two\ttabs\there\n"
+      "   \tno headword\n"
+      "bad\tbyte \xC3\n"
+      "\xE5\x8A\x89\tnothing of the headword fits\n"
+      "zero\tby\0te\n"
+      "fine\thalus\n"s);
+  const std::vector<std::pair<size_t, std::string>> expected = {
+      {2, "no tab between headword and meaning"},
+      {3, "more than one tab (expected headword<TAB>meaning)"},
+      {4, "empty headword"},
+      {5, "invalid UTF-8 at byte 10 of the line"},
+      {6, "no character of the headword exists in code page 1252"},
+      {7, "holds a zero byte"},
+  };
+  ASSERT_EQ(contents.Problems.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(contents.Problems[i].Line, expected[i].first);
+    EXPECT_EQ(contents.Problems[i].Message, expected[i].second);
+  }
+}
+
+TEST(MkdicFromTsv, SortsFoldedUnsignedWithEqualHeadwordsInFileOrder) {
+  TTempFolder folder;
+  // In code page 1252 "\xC9clair" and "\xE9clair" sort above every ASCII byte,
+  // by unsigned value and unfolded; '[' (0x5B) sorts after the letters, since
+  // lower case folds to upper case; "Apple" stays after "apple" as in the file.
+  const std::string tsv = folder.WriteBytes("words.tsv",
+                                            "\xC3\xA9"
+                                            "clair\te2\n"
+                                            "zebra\tz\n"
+                                            "apple\ta1\n"
+                                            "[note]\tn\n"
+                                            "\xC3\x89"
+                                            "clair\te1\n"
+                                            "Apple\ta2\n"
+                                            "ab\tab\n"
+                                            "Zebra2\tz2\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunMkdicCommand({"--tsv", tsv, "-o", folder.File("w.dic")}, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "vokabo-mkdic: wrote " + folder.File("w.dic") +
+                           ": 8 entries; 0 characters transliterated, 0 dropped\n");
+  TDictionary dictionary;
+  ASSERT_TRUE(dictionary.LoadFromFile(folder.File("w.dic")));
+  std::vector<std::string> order;
+  for (int32_t k = 0; k < dictionary.Count(); ++k) {
+    order.push_back(dictionary.GetEntryText(k, epMeaning));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"ab", "a1", "a2", "z", "z2", "n", "e1", "e2"}));
+  EXPECT_EQ(CheckDictionaryFile(folder.File("w.dic")).Verdict, TCheckVerdict::Sound);
+}
+
+TEST(MkdicFromTsv, BadLinesLeaveTheOutputUntouched) {
+  TTempFolder folder;
+  const std::string output = folder.WriteBytes("out.dic", "previous");
+  const std::string tsv = folder.WriteBytes("bad.tsv", "good\tbaik\nbroken line\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunMkdicCommand({"--tsv", tsv, "-o", output}, out, err), 1);
+  EXPECT_EQ(err.str(), tsv + ":2: no tab between headword and meaning\nvokabo-mkdic: " + output +
+                           " not written\n");
+  EXPECT_EQ(ReadInputFile(output), "previous");
+  // Nothing else, such as a temporary file, is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+}  // namespace

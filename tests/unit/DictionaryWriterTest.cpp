@@ -1,0 +1,138 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestDictionaries.h"
+#include "uDictionary.h"
+#include "uDictionaryWriter.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using TEntries = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> Headwords(const std::vector<TDictionaryEntry>& Entries) {
+  std::vector<std::string> headwords;
+  for (const TDictionaryEntry& entry : Entries) {
+    headwords.push_back(entry.Headword);
+  }
+  return headwords;
+}
+
+std::vector<std::string> FolderListing(const std::string& Path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Folded upper case, unsigned bytes, prefixes first: "_" (0x5F) lies between
+// "Z" and "a", so it sorts after every letter only when letters are folded,
+// and 0xE9 sorts after "~" (0x7E) only when bytes compare unsigned.
+TEST(DictionaryWriter, SortsByFoldedUnsignedBytesWithPrefixesFirst) {
+  std::vector<TDictionaryEntry> entries;
+  for (const char* headword : {"\xE9t\xE9", "zebra", "_x", "b", "abc", "~", "ab", "", "Abd", "a",
+                               "AB-", "Zoo", "1st", "a b", "\xC9t\xE9", "\x80"}) {
+    entries.push_back({headword, ""});
+  }
+  SortEntries(entries);
+  EXPECT_EQ(Headwords(entries), (std::vector<std::string>{"", "1st", "a", "a b", "ab", "AB-", "abc",
+                                                          "Abd", "b", "zebra", "Zoo", "_x", "~",
+                                                          "\x80", "\xC9t\xE9", "\xE9t\xE9"}));
+}
+
+// Enough entries that a sort which is not stable would reorder some run.
+TEST(DictionaryWriter, KeepsEqualHeadwordsInTheirOrder) {
+  const char* const spellings[] = {"cat", "dog", "CAT", "a", "Cat", "DOG", "cAt", "Dog", "A"};
+  std::vector<TDictionaryEntry> entries;
+  for (int k = 0; k < 90; ++k) {
+    entries.push_back({spellings[(k * 7) % 9], std::to_string(k)});
+  }
+  SortEntries(entries);
+  ASSERT_EQ(entries.size(), 90u);
+  std::string lastFolded;
+  int lastNumber = -1;
+  for (const TDictionaryEntry& entry : entries) {
+    std::string folded = entry.Headword;
+    for (char& c : folded) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const int number = std::stoi(entry.Meaning);
+    if (folded == lastFolded) {
+      EXPECT_GT(number, lastNumber) << "run " << folded << " out of input order";
+    } else {
+      EXPECT_LT(lastFolded, folded);
+    }
+    lastFolded = folded;
+    lastNumber = number;
+  }
+}
+
+TEST(DictionaryWriter, BuildsTheImageInTheOrderGiven) {
+  EXPECT_EQ(BuildDictionaryImage({}), "\x08\0\0\0\0\0\0\0"s);
+  EXPECT_EQ(BuildDictionaryImage({{"cat", "kucing"}}),
+            "\x13\0\0\0\x01\0\0\0"s + "cat\0kucing\0"s + "\x08\0\0\0"s);
+  EXPECT_EQ(BuildDictionaryImage({{"b", ""}, {"", "x"}}),
+            "\x0E\0\0\0\x02\0\0\0"s + "b\0\0\0x\0"s + "\x08\0\0\0\x0B\0\0\0"s);
+}
+
+TEST(DictionaryWriter, RefusesZeroBytesInsideTexts) {
+  EXPECT_THROW(BuildDictionaryImage({{"c\0t"s, "kucing"}}), std::invalid_argument);
+  EXPECT_THROW(BuildDictionaryImage({{"cat", "ku\0cing"s}}), std::invalid_argument);
+
+  TTempFolder folder;
+  std::string error;
+  EXPECT_FALSE(WriteDictionaryFile(folder.File("zero.dic"), {{"cat", "ku\0cing"s}}, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(FolderListing(folder.Path()).empty());
+}
+
+TEST(DictionaryWriter, WritesASortedFileTheStoreLoads) {
+  TTempFolder folder;
+  const std::string path = folder.File("en_to_id.dic");
+  std::string error;
+  ASSERT_TRUE(
+      WriteDictionaryFile(path, {{"water", "air"}, {"Cat", "kucing"}, {"air", "udara"}}, error))
+      << error;
+  EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"en_to_id.dic"}));
+  struct stat info;
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+  TDictionary dictionary;
+  ASSERT_TRUE(dictionary.LoadFromFile(path));
+  TEntries loaded;
+  for (int32_t k = 0; k < dictionary.Count(); ++k) {
+    loaded.emplace_back(dictionary.GetEntryText(k, epHeadword),
+                        dictionary.GetEntryText(k, epMeaning));
+  }
+  EXPECT_EQ(loaded, (TEntries{{"air", "udara"}, {"Cat", "kucing"}, {"water", "air"}}));
+}
+
+// A failed write reports why and leaves neither a partial file nor its
+// temporary behind.
+TEST(DictionaryWriter, FailedWriteLeavesNothingBehind) {
+  TTempFolder folder;
+  std::string error;
+  EXPECT_FALSE(WriteDictionaryFile(folder.File("missing/x.dic"), {{"a", "b"}}, error));
+  EXPECT_FALSE(error.empty());
+
+  ASSERT_TRUE(std::filesystem::create_directory(folder.File("taken.dic")));
+  error.clear();
+  EXPECT_FALSE(WriteDictionaryFile(folder.File("taken.dic"), {{"a", "b"}}, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"taken.dic"}));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "uDictdConversion.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "uHeadwordOrder.h"
+
+namespace {
+
+bool IsDatabaseInformation(const std::string& IndexHeadword) {
+  return IndexHeadword.rfind("00database", 0) == 0 || IndexHeadword.rfind("00-database", 0) == 0;
+}
+
+std::string Join(const std::vector<std::string>& Parts, const char* Separator) {
+  std::string out;
+  for (const std::string& part : Parts) {
+    if (!out.empty()) {
+      out += Separator;
+    }
+    out += part;
+  }
+  return out;
+}
+
+// Shorter names for the long part-of-speech labels of the source.
+std::string ShownPartOfSpeech(const std::string& PartOfSpeech) {
+  if (PartOfSpeech == "phraseologicalUnit") {
+    return "phrase";
+  }
+  return PartOfSpeech;
+}
+
+std::string DescribeSense(const TFreedictSense& Sense, const std::string& PartOfSpeech) {
+  std::string text = Join(Sense.Translations, ", ");
+  const std::string glosses = Join(Sense.Glosses, "; ");
+  std::string note = ShownPartOfSpeech(PartOfSpeech);
+  if (!glosses.empty()) {
+    note += note.empty() ? glosses : ": " + glosses;
+  }
+  if (!note.empty()) {
+    text += text.empty() ? "(" + note + ")" : " (" + note + ")";
+  }
+  return text;
+}
+
+// Keys in order of first appearance, each with what was gathered for it.
+template <typename TValue>
+class TFirstSeenMap {
+ public:
+  TValue& operator[](const std::string& Key) {
+    const auto [at, added] = FIndex.emplace(Key, FItems.size());
+    if (added) {
+      FItems.emplace_back(Key, TValue{});
+    }
+    return FItems[at->second].second;
+  }
+  const std::vector<std::pair<std::string, TValue>>& Items() const { return FItems; }
+
+ private:
+  std::map<std::string, size_t> FIndex;
+  std::vector<std::pair<std::string, TValue>> FItems;
+};
+
+}  // namespace
+
+std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndexEntry>& Index,
+                                                   std::string_view Data) {
+  std::vector<TFreedictArticle> articles;
+  std::set<std::pair<uint64_t, uint64_t>> seen;
+  for (const TDictdIndexEntry& entry : Index) {
+    if (IsDatabaseInformation(entry.Headword)) {
+      continue;
+    }
+    const std::string where =
+        "index line " + std::to_string(entry.Line) + " (" + entry.Headword + "): ";
+    if (entry.Offset > Data.size() || entry.Length > Data.size() - entry.Offset) {
+      throw std::runtime_error(where + "article lies beyond the end of the data");
+    }
+    if (!seen.insert({entry.Offset, entry.Length}).second) {
+      continue;
+    }
+    const std::string_view text = Data.substr(entry.Offset, entry.Length);
+    size_t badAt = 0;
+    if (!IsValidUtf8(text, &badAt)) {
+      throw std::runtime_error(where + "article is not valid UTF-8 (at its byte " +
+                               std::to_string(badAt) + ")");
+    }
+    if (text.find('\0') != std::string_view::npos) {
+      throw std::runtime_error(where + "article holds a zero byte");
+    }
+    TFreedictArticle article = ParseFreedictArticle(text);
+    if (!article.Headword.empty()) {
+      articles.push_back(std::move(article));
+    }
+  }
+  return articles;
+}
+
+std::vector<TTextEntry> BuildForwardEntries(const std::vector<TFreedictArticle>& Articles) {
+  TFirstSeenMap<std::vector<std::string>> senses;
+  for (const TFreedictArticle& article : Articles) {
+    std::vector<std::string>& described = senses[article.Headword];
+    for (const TFreedictSense& sense : article.Senses) {
+      described.push_back(DescribeSense(sense, article.PartOfSpeech));
+    }
+  }
+  std::vector<TTextEntry> entries;
+  for (const auto& [headword, described] : senses.Items()) {
+    std::string meaning;
+    for (size_t i = 0; i < described.size(); ++i) {
+      if (described.size() > 1) {
+        meaning += (i == 0 ? "" : " ") + std::to_string(i + 1) + ". ";
+      }
+      meaning += described[i];
+    }
+    entries.push_back({headword, meaning});
+  }
+  return entries;
+}
+
+std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>& Articles) {
+  // translation -> English headword -> its parts of speech
+  TFirstSeenMap<TFirstSeenMap<std::vector<std::string>>> sources;
+  for (const TFreedictArticle& article : Articles) {
+    const std::string part = ShownPartOfSpeech(article.PartOfSpeech);
+    for (const TFreedictSense& sense : article.Senses) {
+      for (const std::string& translation : sense.Translations) {
+        std::vector<std::string>& parts = sources[translation][article.Headword];
+        if (!part.empty() && std::find(parts.begin(), parts.end(), part) == parts.end()) {
+          parts.push_back(part);
+        }
+      }
+    }
+  }
+  std::vector<TTextEntry> entries;
+  for (const auto& [translation, headwords] : sources.Items()) {
+    std::string meaning;
+    for (const auto& [headword, parts] : headwords.Items()) {
+      if (!meaning.empty()) {
+        meaning += "; ";
+      }
+      meaning += headword;
+      if (!parts.empty()) {
+        meaning += " (" + Join(parts, ", ") + ")";
+      }
+    }
+    entries.push_back({translation, meaning});
+  }
+  return entries;
+}
+
+TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries) {
+  TEncodedEntries encoded;
+  for (const TTextEntry& entry : Entries) {
+    TDictionaryEntry converted{Utf8ToCp1252Transliterated(entry.Headword, encoded.Counts),
+                               Utf8ToCp1252Transliterated(entry.Meaning, encoded.Counts)};
+    if (converted.Headword.empty()) {
+      ++encoded.EmptyHeadwords;
+      continue;
+    }
+    encoded.Entries.push_back(std::move(converted));
+  }
+  std::stable_sort(
+      encoded.Entries.begin(), encoded.Entries.end(),
+      [](const TDictionaryEntry& A, const TDictionaryEntry& B) {
+        const int order = CompareHeadwords(A.Headword, B.Headword);
+        // Unsigned bytes: lower-case ASCII letters are the larger.
+        return order != 0 ? order < 0 : std::string_view(B.Headword) < std::string_view(A.Headword);
+      });
+  return encoded;
+}

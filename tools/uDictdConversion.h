@@ -1,0 +1,48 @@
+// Turns a FreeDict dictd database into dictionary entries, in both
+// directions: English to Indonesian as the database has it, and Indonesian to
+// English by inverting it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uDictdIndex.h"
+#include "uDictionaryWriter.h"
+#include "uFreedictArticle.h"
+#include "uUtf8ToCp1252.h"
+
+// A headword and its meaning, UTF-8, before conversion to code page 1252.
+struct TTextEntry {
+  std::string Headword;
+  std::string Meaning;
+};
+
+// The articles the index points at, in index order, parsed. Leaves out the
+// database's own "00-database-..." entries and index lines that repeat an
+// article. Throws std::runtime_error naming the index line for an article
+// beyond the end of Data, or one that is not UTF-8 or holds a zero byte.
+std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndexEntry>& Index,
+                                                   std::string_view Data);
+
+// One entry per headword, the articles of one headword (one per part of
+// speech) merged. The meaning lists each sense on one line: its translations,
+// then part of speech and glosses in brackets, the senses numbered when there
+// are several: "1. baik, bagus (adj: beneficial) 2. bagus (n: good result)".
+std::vector<TTextEntry> BuildForwardEntries(const std::vector<TFreedictArticle>& Articles);
+
+// One entry per translation, whose meaning lists the headwords it translates
+// with their parts of speech, each once: "good (adj, n); well (adv)".
+std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>& Articles);
+
+struct TEncodedEntries {
+  std::vector<TDictionaryEntry> Entries;
+  TConversionCounts Counts;
+  size_t EmptyHeadwords = 0;  // entries left out: nothing of the headword survived
+};
+
+// Entries in code page 1252, transliterating what it lacks, ordered as the
+// file will hold them. Among headwords that differ only in letter case the
+// lower-case spelling comes first, since a lookup finds the first of them.
+TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries);

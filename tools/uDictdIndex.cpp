@@ -1,0 +1,88 @@
+#include "uDictdIndex.h"
+
+#include <stdexcept>
+
+namespace {
+
+int DigitValue(char c) {
+  if (c >= 'A' && c <= 'Z') {
+    return c - 'A';
+  }
+  if (c >= 'a' && c <= 'z') {
+    return c - 'a' + 26;
+  }
+  if (c >= '0' && c <= '9') {
+    return c - '0' + 52;
+  }
+  if (c == '+') {
+    return 62;
+  }
+  if (c == '/') {
+    return 63;
+  }
+  return -1;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view Line) {
+  std::vector<std::string_view> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t tab = Line.find('\t', from);
+    fields.push_back(Line.substr(from, tab == std::string_view::npos ? tab : tab - from));
+    if (tab == std::string_view::npos) {
+      return fields;
+    }
+    from = tab + 1;
+  }
+}
+
+}  // namespace
+
+bool DecodeDictdNumber(std::string_view Digits, uint64_t& Value) {
+  // Eight digits reach 2^48, far beyond any real database.
+  if (Digits.empty() || Digits.size() > 8) {
+    return false;
+  }
+  uint64_t value = 0;
+  for (const char c : Digits) {
+    const int digit = DigitValue(c);
+    if (digit < 0) {
+      return false;
+    }
+    value = value * 64 + static_cast<uint64_t>(digit);
+  }
+  Value = value;
+  return true;
+}
+
+std::vector<TDictdIndexEntry> ParseDictdIndex(std::string_view Text) {
+  std::vector<TDictdIndexEntry> entries;
+  size_t lineNumber = 0;
+  size_t from = 0;
+  while (from < Text.size()) {
+    const size_t end = Text.find('\n', from);
+    std::string_view line = Text.substr(from, end == std::string_view::npos ? end : end - from);
+    from = end == std::string_view::npos ? Text.size() : end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (line.empty()) {
+      continue;
+    }
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (fields.size() < 3 || fields.size() > 4) {
+      throw std::runtime_error(where + "expected headword, offset and length separated by tabs");
+    }
+    TDictdIndexEntry entry;
+    entry.Headword = std::string(fields[0]);
+    entry.Line = lineNumber;
+    if (!DecodeDictdNumber(fields[1], entry.Offset) ||
+        !DecodeDictdNumber(fields[2], entry.Length)) {
+      throw std::runtime_error(where + "offset or length is not a dictd number");
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}

@@ -1,0 +1,106 @@
+#include "uLookupCommand.h"
+
+#include <ostream>
+
+#include "uCodePage1252.h"
+#include "uCollapseSpaces.h"
+#include "uDictionary.h"
+#include "uPhraseLookup.h"
+#include "uUtf8ToCp1252.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: vokabo-lookup [--id] [--dir DIR] [--] WORD...";
+
+}  // namespace
+
+std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phrase,
+                             size_t* EntriesShown) {
+  // The pane skips an entry equal to the one it showed last and puts each new
+  // one at the top, so it ends up holding the found entries, repeats in a row
+  // dropped, in reverse.
+  std::vector<int32_t> shown;
+  int32_t last = -1;
+  for (const int32_t index : LookupPhrase(Dictionary, Phrase)) {
+    if (index != last) {
+      shown.push_back(index);
+      last = index;
+    }
+  }
+  std::string text;
+  for (auto at = shown.rbegin(); at != shown.rend(); ++at) {
+    if (at != shown.rbegin()) {
+      text += '\n';
+    }
+    text += Dictionary.GetEntryText(*at, epHeadword);
+    text += '\n';
+    text += CollapseSpaces(Dictionary.EntryView(*at, epMeaning));
+    text += '\n';
+  }
+  if (EntriesShown != nullptr) {
+    *EntriesShown = shown.size();
+  }
+  return text;
+}
+
+int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
+                     std::ostream& Err) {
+  std::string fileName = "en_to_id.dic";
+  std::string folder;
+  size_t at = 0;
+  for (; at < Arguments.size(); ++at) {
+    const std::string& argument = Arguments[at];
+    if (argument == "--") {
+      ++at;
+      break;
+    }
+    if (argument == "--id") {
+      fileName = "id_to_en.dic";
+    } else if (argument == "--dir") {
+      if (at + 1 == Arguments.size()) {
+        Err << "vokabo-lookup: --dir needs a folder\n" << kUsage << "\n";
+        return 2;
+      }
+      folder = Arguments[++at];
+    } else if (argument == "--help" || argument == "-h") {
+      Out << kUsage << "\n";
+      return 0;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      Err << "vokabo-lookup: unknown option " << argument << "\n" << kUsage << "\n";
+      return 2;
+    } else {
+      break;
+    }
+  }
+  if (at >= Arguments.size()) {
+    Err << kUsage << "\n";
+    return 2;
+  }
+
+  std::string phrase;
+  for (; at < Arguments.size(); ++at) {
+    phrase += Arguments[at];
+    if (at + 1 < Arguments.size()) {
+      phrase += ' ';
+    }
+  }
+
+  // The window opens its files by bare name in its current folder.
+  const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
+  TDictionary dictionary;
+  try {
+    if (!dictionary.LoadFromFile(path)) {
+      Err << "Failed while opening: " << path << "\n";
+      return 2;
+    }
+  } catch (const EInOutError& e) {
+    Err << e.what() << "\n";
+    return 2;
+  }
+
+  size_t shown = 0;
+  const std::string text = PhraseLookupText(dictionary, Utf8ToCp1252Typed(phrase), &shown);
+  Out << Cp1252ToUtf8(text);
+  Out.flush();
+  return shown > 0 ? 0 : 1;
+}

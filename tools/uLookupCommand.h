@@ -1,0 +1,25 @@
+// vokabo-lookup: the window's phrase lookup from the terminal.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TDictionary;
+
+// What Copy All copies after Go has looked up Phrase on an empty pane: for
+// each entry shown, top of the pane first, its headword line and its meaning
+// line with spaces collapsed, an empty line between entries, each line ended
+// by "\n". Code page 1252, as in the dictionary. EntriesShown, when given,
+// receives the number of entries.
+std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phrase,
+                             size_t* EntriesShown = nullptr);
+
+// Runs "vokabo-lookup [--id] [--dir DIR] [--] WORD..." (Arguments without the
+// program's name), writing UTF-8 to Out and messages to Err. Returns the exit
+// status: 0 when an entry was printed, 1 when none, 2 when the dictionary
+// could not be used or the arguments are wrong.
+int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
+                     std::ostream& Err);

@@ -1,0 +1,72 @@
+#include "uTsvReader.h"
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view Text) {
+  const size_t first = Text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+}
+
+// Empty when Line is sound, else what is wrong with it.
+std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
+  size_t badAt = 0;
+  if (!IsValidUtf8(Line, &badAt)) {
+    return "invalid UTF-8 at byte " + std::to_string(badAt + 1) + " of the line";
+  }
+  if (Line.find('\0') != std::string_view::npos) {
+    return "holds a zero byte";
+  }
+  const size_t tab = Line.find('\t');
+  if (tab == std::string_view::npos) {
+    return "no tab between headword and meaning";
+  }
+  if (Line.find('\t', tab + 1) != std::string_view::npos) {
+    return "more than one tab (expected headword<TAB>meaning)";
+  }
+  const std::string_view headword = TrimSpaces(Line.substr(0, tab));
+  if (headword.empty()) {
+    return "empty headword";
+  }
+  TConversionCounts counts;
+  TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
+                         Utf8ToCp1252Transliterated(Line.substr(tab + 1), counts)};
+  if (entry.Headword.empty()) {
+    return "no character of the headword exists in code page 1252";
+  }
+  Contents.Counts.Transliterated += counts.Transliterated;
+  Contents.Counts.Dropped += counts.Dropped;
+  Contents.Entries.push_back(std::move(entry));
+  return {};
+}
+
+}  // namespace
+
+TTsvContents ReadTsv(std::string_view Text) {
+  TTsvContents contents;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (Text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    Text.remove_prefix(kByteOrderMark.size());
+  }
+  size_t lineNumber = 0;
+  size_t from = 0;
+  while (from < Text.size()) {
+    const size_t end = Text.find('\n', from);
+    std::string_view line = Text.substr(from, end == std::string_view::npos ? end : end - from);
+    from = end == std::string_view::npos ? Text.size() : end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (line.empty()) {
+      continue;
+    }
+    std::string problem = ReadLine(line, contents);
+    if (!problem.empty()) {
+      contents.Problems.push_back({lineNumber, std::move(problem)});
+    }
+  }
+  return contents;
+}

@@ -1,0 +1,29 @@
+// Dictionaries from a UTF-8 file of "headword TAB meaning" lines, so that
+// users can build their own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uDictionaryWriter.h"
+#include "uUtf8ToCp1252.h"
+
+struct TTsvProblem {
+  size_t Line = 0;  // counted from 1
+  std::string Message;
+};
+
+struct TTsvContents {
+  std::vector<TDictionaryEntry> Entries;  // code page 1252, in file order
+  std::vector<TTsvProblem> Problems;      // every bad line; the entries are unusable if any
+  TConversionCounts Counts;
+};
+
+// The entries of Text. Empty lines are skipped, a byte order mark at the start
+// and carriage returns at line ends are ignored, and spaces around a headword
+// are trimmed. A line is bad when it is not UTF-8, holds a zero byte, has no
+// tab or more than one, or has a headword that is empty or keeps no character
+// after conversion to code page 1252.
+TTsvContents ReadTsv(std::string_view Text);

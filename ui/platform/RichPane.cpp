@@ -1,0 +1,223 @@
+#include "RichPane.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace {
+
+// Every kind of line break becomes one LF, which the document turns into a
+// new line.
+QString WithUniformLineBreaks(QString Text) {
+  Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return Text;
+}
+
+}  // namespace
+
+TRichPane::TRichPane(QWidget* Parent) : QPlainTextEdit(Parent) {
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setUndoRedoEnabled(false);  // the pane only grows; undo would keep every change
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(true);
+  ApplySelectionColors();
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          [this] {
+            // Raised after the change that caused it has finished, once.
+            if (!FResizeRequestPending) {
+              FResizeRequestPending = true;
+              QTimer::singleShot(0, this, [this] {
+                FResizeRequestPending = false;
+                if (OnResizeRequest) {
+                  OnResizeRequest();
+                }
+              });
+            }
+          });
+}
+
+int TRichPane::LineCount() const {
+  return document()->blockCount() - 1;
+}
+
+QTextCursor TRichPane::CursorAtLine(int Index) const {
+  return QTextCursor(document()->findBlockByNumber(Index));
+}
+
+int TRichPane::InsertLine(int Index, const QString& Text) {
+  const QString text = WithUniformLineBreaks(Text);
+  QTextCursor cursor = CursorAtLine(qBound(0, Index, LineCount()));
+  cursor.insertText(text + QLatin1Char('\n'));
+  return static_cast<int>(text.size());
+}
+
+void TRichPane::DeleteLastLines(int Count) {
+  if (Count <= 0) {
+    return;
+  }
+  if (Count >= LineCount()) {
+    ClearLines();
+    return;
+  }
+  QTextCursor cursor = CursorAtLine(LineCount() - Count);
+  cursor.setPosition(document()->lastBlock().position(), QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+}
+
+void TRichPane::ClearLines() {
+  clear();
+}
+
+QString TRichPane::Text() const {
+  // The document ends with the empty line after the last break, so its plain
+  // text is exactly the lines each followed by a break.
+  return toPlainText();
+}
+
+int TRichPane::SelStart() const {
+  return textCursor().selectionStart();
+}
+
+int TRichPane::SelLength() const {
+  const QTextCursor cursor = textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TRichPane::SetSelStart(int Start) {
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(qBound(0, Start, document()->characterCount() - 1));
+  // Setting the cursor asks the view to show it; keep the view where it is.
+  const int vertical = verticalScrollBar()->value();
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(vertical);
+}
+
+void TRichPane::SetSelLength(int Length) {
+  QTextCursor cursor = textCursor();
+  const int start = cursor.selectionStart();
+  cursor.setPosition(start);
+  cursor.setPosition(qBound(0, start + Length, document()->characterCount() - 1),
+                     QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+void TRichPane::SetSelStyle(TFontStyles Styles) {
+  QTextCharFormat format;
+  format.setFontWeight((Styles & fsBold) ? QFont::Bold : QFont::Normal);
+  format.setFontItalic((Styles & fsItalic) != 0);
+  format.setFontUnderline((Styles & fsUnderline) != 0);
+  format.setFontStrikeOut((Styles & fsStrikeOut) != 0);
+  QTextCursor cursor = textCursor();
+  cursor.mergeCharFormat(format);
+}
+
+TFontStyles TRichPane::StyleAt(int Position) const {
+  QTextCursor cursor(document());
+  cursor.setPosition(qBound(0, Position + 1, document()->characterCount() - 1));
+  const QTextCharFormat format = cursor.charFormat();  // the character before the cursor
+  TFontStyles styles = 0;
+  if (format.fontWeight() >= QFont::Bold) {
+    styles |= fsBold;
+  }
+  if (format.fontItalic()) {
+    styles |= fsItalic;
+  }
+  if (format.fontUnderline()) {
+    styles |= fsUnderline;
+  }
+  if (format.fontStrikeOut()) {
+    styles |= fsStrikeOut;
+  }
+  return styles;
+}
+
+void TRichPane::SelectAll() {
+  selectAll();
+}
+
+void TRichPane::CopyToClipboard() {
+  copy();
+}
+
+void TRichPane::SetHideSelection(bool Hide) {
+  if (FHideSelection != Hide) {
+    FHideSelection = Hide;
+    ApplySelectionColors();
+  }
+}
+
+void TRichPane::ApplySelectionColors() {
+  // The selection shows in the active colours whether or not the pane has the
+  // focus; hidden, it takes the colours of plain text.
+  QPalette colors = palette();
+  const QColor highlight =
+      FHideSelection ? colors.color(QPalette::Active, QPalette::Base)
+                     : QApplication::palette(this).color(QPalette::Active, QPalette::Highlight);
+  const QColor highlightedText = FHideSelection ? colors.color(QPalette::Active, QPalette::Text)
+                                                : QApplication::palette(this).color(
+                                                      QPalette::Active, QPalette::HighlightedText);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colors.setColor(group, QPalette::Highlight, highlight);
+    colors.setColor(group, QPalette::HighlightedText, highlightedText);
+  }
+  setPalette(colors);
+}
+
+void TRichPane::BeginUpdate() {
+  if (FUpdateDepth++ == 0) {
+    viewport()->setUpdatesEnabled(false);
+  }
+}
+
+void TRichPane::EndUpdate() {
+  if (FUpdateDepth > 0 && --FUpdateDepth == 0) {
+    viewport()->setUpdatesEnabled(true);
+    viewport()->update();
+  }
+}
+
+void TRichPane::Refresh() {
+  if (!Updating()) {
+    viewport()->repaint();
+  }
+}
+
+void TRichPane::SetPopupMenu(QMenu* Menu) {
+  FPopupMenu = Menu;
+  for (QAction* action : Menu->actions()) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+}
+
+bool TRichPane::event(QEvent* Event) {
+  if (Event->type() == QEvent::ShortcutOverride && FPopupMenu != nullptr) {
+    // Leave the menu's shortcuts to the menu: the view would otherwise take
+    // Ctrl+A and Ctrl+C for itself.
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : FPopupMenu->actions()) {
+      if (action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
+        Event->ignore();
+        return true;
+      }
+    }
+  }
+  return QPlainTextEdit::event(Event);
+}
+
+void TRichPane::contextMenuEvent(QContextMenuEvent* Event) {
+  if (FPopupMenu != nullptr) {
+    FPopupMenu->popup(Event->globalPos());
+  }
+}

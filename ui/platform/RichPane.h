@@ -1,0 +1,94 @@
+// A read-only rich-text view addressed by lines and by a selection of
+// character positions, for a pane that only ever gains lines at the top or is
+// cleared. The text is its lines, each ended by a line break; an empty pane
+// has no lines. Positions count characters from the start, a line break
+// counting one. Lines are laid out one block at a time, so adding a line at
+// the top costs the same however long the pane is.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+
+class QMenu;
+
+enum TFontStyle : unsigned {
+  fsBold = 1,
+  fsItalic = 2,
+  fsUnderline = 4,
+  fsStrikeOut = 8,
+};
+using TFontStyles = unsigned;
+
+class TRichPane : public QPlainTextEdit {
+ public:
+  explicit TRichPane(QWidget* Parent = nullptr);
+
+  int LineCount() const;
+  // Inserts Text and a line break as line Index (0 .. LineCount()). Line
+  // breaks inside Text (CR LF, CR or LF) start further lines. Returns the
+  // number of characters inserted before the final line break.
+  int InsertLine(int Index, const QString& Text);
+  // Removes the last Count lines.
+  void DeleteLastLines(int Count);
+  void ClearLines();
+  // The pane's lines, each followed by "\n".
+  QString Text() const;
+
+  int SelStart() const;
+  int SelLength() const;
+  // Places the caret at Start with nothing selected, without scrolling.
+  void SetSelStart(int Start);
+  // Selects Length characters from the selection's start and scrolls, where
+  // needed, so that the caret at the selection's end is in view.
+  void SetSelLength(int Length);
+  void SetSelStyle(TFontStyles Styles);
+  TFontStyles StyleAt(int Position) const;
+
+  void SelectAll();
+  // Copies the selection, as rich and plain text; nothing when none.
+  void CopyToClipboard();
+
+  // True hides the selection's highlight at once, with or without focus.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Hide);
+
+  // Batches of changes repaint once, at the end of the outermost batch.
+  void BeginUpdate();
+  void EndUpdate();
+  bool Updating() const { return FUpdateDepth > 0; }
+
+  void Refresh();
+
+  // The context menu; its actions' shortcuts act while the pane has the focus
+  // and take the place of the pane's own handling of those keys.
+  void SetPopupMenu(QMenu* Menu);
+
+  // The content asks for a new size (its height changed).
+  std::function<void()> OnResizeRequest;
+
+ protected:
+  bool event(QEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
+
+ private:
+  void ApplySelectionColors();
+  QTextCursor CursorAtLine(int Index) const;
+
+  QMenu* FPopupMenu = nullptr;
+  bool FHideSelection = false;
+  int FUpdateDepth = 0;
+  bool FResizeRequestPending = false;
+};
+
+// Begins a batch on construction and always ends it, even when an exception
+// leaves the scope.
+class TPaneBatch {
+ public:
+  explicit TPaneBatch(TRichPane& Pane) : FPane(Pane) { FPane.BeginUpdate(); }
+  ~TPaneBatch() { FPane.EndUpdate(); }
+  TPaneBatch(const TPaneBatch&) = delete;
+  TPaneBatch& operator=(const TPaneBatch&) = delete;
+
+ private:
+  TRichPane& FPane;
+};

@@ -1,0 +1,328 @@
+#include "uMain.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ControlLayout.h"
+#include "Controls.h"
+#include "Cp1252Text.h"
+#include "MessageBox.h"
+#include "OpenUrl.h"
+#include "RichPane.h"
+#include "Splitter.h"
+#include "WheelSettings.h"
+#include "uCollapseSpaces.h"
+#include "uFindWord.h"
+#include "uPhraseLookup.h"
+
+const std::array<const char*, 2> DictionaryFileNames = {"en_to_id.dic", "id_to_en.dic"};
+
+const char* const AuthorWebPage = "https://freedict.org/";
+
+TMainDlg::TMainDlg(QWidget* Parent) : QDialog(Parent) {
+  CreateControls();
+  ConnectEvents();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  FormCreate();
+}
+
+TMainDlg::~TMainDlg() {
+  FormDestroy();
+}
+
+void TMainDlg::ConnectEvents() {
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  Edit1->installEventFilter(this);  // OnEnter
+  for (QRadioButton* radio :
+       {static_cast<QRadioButton*>(RadioButton1), static_cast<QRadioButton*>(RadioButton2)}) {
+    connect(radio, &QAbstractButton::toggled, this, [this, radio](bool Checked) {
+      if (Checked) {
+        SelectDictionaryClick(radio);
+      }
+    });
+  }
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { SelectAll1Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Copy1Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Clear1Click(); });
+  connect(SelectAll1, &QAction::triggered, this, [this] { SelectAll1Click(); });
+  connect(Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
+  connect(Clear1, &QAction::triggered, this, [this] { Clear1Click(); });
+  RichEdit1->OnResizeRequest = [this] { RichEdit1ResizeRequest(); };
+  Label2->OnClick = [this] { Label2Click(); };
+  Splitter1->OnMoved = [this] { Splitter1Moved(); };
+
+  StringGrid1->OnDrawCell = [this](int ACol, int ARow, const QRect& Rect, TGridDrawState State,
+                                   TGridCanvas& Canvas) {
+    StringGrid1DrawCell(ACol, ARow, Rect, State, Canvas);
+  };
+  StringGrid1->OnClick = [this] { StringGrid1Click(); };
+  StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
+  StringGrid1->OnMouseWheelDown = [this](Qt::KeyboardModifiers Shift, const QPoint& MousePos,
+                                         bool& Handled) {
+    StringGrid1MouseWheelDown(Shift, MousePos, Handled);
+  };
+  StringGrid1->OnMouseWheelUp = [this](Qt::KeyboardModifiers Shift, const QPoint& MousePos,
+                                       bool& Handled) {
+    StringGrid1MouseWheelUp(Shift, MousePos, Handled);
+  };
+}
+
+// --- Start-up, geometry and shutdown ---------------------------------------
+
+void TMainDlg::FormCreate() {
+  for (size_t i = 0; i < FDictionaries.size(); ++i) {
+    FDictionaries[i] = std::make_unique<TDictionary>();
+    const QString fileName = QString::fromLatin1(DictionaryFileNames[i]);
+    try {
+      if (!FDictionaries[i]->LoadFromFile(DictionaryFileNames[i])) {
+        ShowErrorBox(this, QStringLiteral("Failed while opening: ") + fileName,
+                     QStringLiteral("Data File Error"));
+      }
+    } catch (const EInOutError& Error) {
+      // The store is empty again; report the error and go on with the rest.
+      ShowErrorBox(this, QString::fromLocal8Bit(Error.what()) + QLatin1Char('.'),
+                   QStringLiteral("Vokabo"));
+    }
+  }
+  FLastIndex = -1;
+  FDictIndex = 0;
+  StringGrid1->SetDefaultRowHeight(QFontMetrics(StringGrid1->font()).height() + 2);
+  Splitter1Moved();
+  UpdateRowCount();
+}
+
+void TMainDlg::FormDestroy() {
+  for (std::unique_ptr<TDictionary>& dictionary : FDictionaries) {
+    dictionary.reset();
+  }
+}
+
+void TMainDlg::FormShow() {
+  FFormLayout->SetHeight(Panel2, height() - Panel2->y() - Panel2->x());
+  FPanel2Layout->SetBounds(Panel3, FPanel2Layout->Bounds(Panel3));  // realign inside
+  FPanel3Layout->SetHeight(RichEdit1, Panel2->height() - (Button2->y() + Button2->height()));
+}
+
+void TMainDlg::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  FormShow();
+}
+
+void TMainDlg::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  FormShow();
+}
+
+void TMainDlg::Splitter1Moved() {
+  StringGrid1->SetColWidth(StringGrid1->ClientWidth());
+  StringGrid1->Refresh();
+  RichEdit1->Refresh();
+}
+
+void TMainDlg::UpdateRowCount() {
+  StringGrid1->SetRowCount(SelectedDictionary().Count());
+}
+
+// --- Lookup and entry display ----------------------------------------------
+
+int32_t TMainDlg::FindWord(std::string_view Query) const {
+  return FindLongestPrefix(SelectedDictionary(), Query);
+}
+
+void TMainDlg::ShowEntry(int32_t Index) {
+  const TDictionary& dictionary = SelectedDictionary();
+  if (Index == FLastIndex || Index < 0 || Index >= dictionary.Count()) {
+    return;
+  }
+  FLastIndex = Index;
+  const QString headword = TextFromBytes(dictionary.EntryView(Index, epHeadword));
+  const QString meaning = TextFromBytes(CollapseSpaces(dictionary.EntryView(Index, epMeaning)));
+
+  const int linesBefore = RichEdit1->LineCount();
+  if (linesBefore > 0) {
+    RichEdit1->InsertLine(0, QString());
+  }
+  const int linesBeforeEntry = RichEdit1->LineCount();
+  const int meaningLength = RichEdit1->InsertLine(0, meaning);
+  RichEdit1->SetSelStart(0);
+  RichEdit1->SetSelLength(meaningLength);
+  RichEdit1->SetSelStyle(0);
+  const int headwordLength = RichEdit1->InsertLine(0, headword);
+  RichEdit1->SetSelStart(0);
+  RichEdit1->SetSelLength(headwordLength);
+  RichEdit1->SetSelStyle(fsBold | fsUnderline);
+  RichEdit1->SetSelLength(0);
+
+  FPaneEntryLines.push_front(RichEdit1->LineCount() - linesBeforeEntry);
+  if (static_cast<int>(FPaneEntryLines.size()) > MaxPaneEntries) {
+    DropOldestPaneEntry();
+  }
+}
+
+void TMainDlg::DropOldestPaneEntry() {
+  // The oldest entry is at the bottom, with the empty line above it.
+  RichEdit1->DeleteLastLines(FPaneEntryLines.back() + 1);
+  FPaneEntryLines.pop_back();
+}
+
+void TMainDlg::Button1Click() {
+  const std::string text = BytesFromText(Edit1->text());
+  int32_t last = -1;
+  {
+    TPaneBatch batch(*RichEdit1);
+    ForEachWordFromRight(text, [&](std::string_view Word) {
+      const int32_t index = FindWord(Word);
+      if (index != -1) {
+        last = index;
+        ShowEntry(index);
+      }
+    });
+  }
+  if (last != -1) {
+    StringGrid1->SetRow(last);
+  }
+}
+
+// --- Search box and dictionary selector -------------------------------------
+
+void TMainDlg::Edit1Change() {
+  const std::string text = BytesFromText(Edit1->text());
+  if (text.empty()) {
+    return;
+  }
+  const int32_t index = FindWord(text);
+  if (index != -1) {
+    StringGrid1->SetRow(index);
+  }
+}
+
+void TMainDlg::Edit1Enter() {
+  Edit1->selectAll();
+}
+
+void TMainDlg::SelectDictionaryClick(QRadioButton* Sender) {
+  const int n = Sender->property("Tag").toInt();
+  if (n == FDictIndex) {
+    return;
+  }
+  FLastIndex = -1;
+  FDictIndex = n;
+  UpdateRowCount();
+  StringGrid1->InvalidateRows();
+  Edit1Change();
+}
+
+bool TMainDlg::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Edit1 && Event->type() == QEvent::FocusIn) {
+    Edit1Enter();
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+// --- Headword list ----------------------------------------------------------
+
+void TMainDlg::StringGrid1DrawCell(int, int ARow, const QRect& Rect, TGridDrawState,
+                                   TGridCanvas& Canvas) {
+  Canvas.FillRect(Rect);
+  // An empty or failed dictionary keeps one row with no entry behind it.
+  if (ARow < SelectedDictionary().Count()) {
+    Canvas.TextOut(Rect.left() + 2, Rect.top(),
+                   TextFromBytes(SelectedDictionary().HeadwordView(ARow)));
+  }
+}
+
+void TMainDlg::StringGrid1Click() {
+  if (StringGrid1->hasFocus()) {
+    TPaneBatch batch(*RichEdit1);
+    ShowEntry(StringGrid1->Row());
+  }
+}
+
+void TMainDlg::StringGrid1DblClick() {
+  const int row = StringGrid1->Row();
+  if (row >= SelectedDictionary().Count()) {
+    return;
+  }
+  const QString headword = TextFromBytes(SelectedDictionary().HeadwordView(row));
+  if (Edit1->text() != headword) {
+    Edit1->setText(headword);  // raises Edit1Change
+  }
+}
+
+int TMainDlg::WheelScrollLines() const {
+  const TWheelScroll scroll = SystemWheelScroll();
+  // A screen per notch moves as Page Down does.
+  return scroll.OneScreen ? std::max(1, StringGrid1->VisibleRowCount() - 1) : scroll.Lines;
+}
+
+void TMainDlg::StringGrid1MouseWheelDown(Qt::KeyboardModifiers, const QPoint&, bool& Handled) {
+  int t = StringGrid1->TopRow() + WheelScrollLines();
+  if (t >= StringGrid1->RowCount() - StringGrid1->VisibleRowCount()) {
+    t = StringGrid1->RowCount() - StringGrid1->VisibleRowCount();
+  }
+  if (t < 0) {
+    t = 0;
+  }
+  StringGrid1->SetTopRow(t);
+  Handled = true;
+}
+
+void TMainDlg::StringGrid1MouseWheelUp(Qt::KeyboardModifiers, const QPoint&, bool& Handled) {
+  int t = StringGrid1->TopRow() - WheelScrollLines();
+  if (t < 0) {
+    t = 0;
+  }
+  StringGrid1->SetTopRow(t);
+  Handled = true;
+}
+
+// --- Result pane commands ----------------------------------------------------
+
+void TMainDlg::Copy1Click() {
+  RichEdit1->CopyToClipboard();
+}
+
+void TMainDlg::SelectAll1Click() {
+  RichEdit1->SetHideSelection(true);
+  const int start = RichEdit1->SelStart();
+  const int length = RichEdit1->SelLength();
+  RichEdit1->SelectAll();
+  RichEdit1->CopyToClipboard();
+  RichEdit1->SetSelStart(start);
+  RichEdit1->SetSelLength(length);
+  RichEdit1->SetHideSelection(false);
+}
+
+void TMainDlg::Clear1Click() {
+  RichEdit1->ClearLines();
+  FPaneEntryLines.clear();
+  FLastIndex = -1;
+}
+
+void TMainDlg::RichEdit1ResizeRequest() {
+  RichEdit1->Refresh();
+}
+
+void TMainDlg::Label2Click() {
+  OpenInBrowser(QString::fromLatin1(AuthorWebPage));
+}
+
+// --- Keys the window handles itself -------------------------------------------
+
+void TMainDlg::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    return;  // Escape never closes the window
+  }
+  if (FAccelerators.HandleBareKey(*Event, focusWidget())) {
+    return;
+  }
+  QDialog::keyPressEvent(Event);
+}

@@ -1,0 +1,127 @@
+// The main window: the search box, the dictionary selector, the headword list
+// and the result pane, with the event handlers that carry the program.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
+
+#include "Accelerators.h"
+#include "HeadwordGrid.h"
+#include "uDictionary.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class TControlLayout;
+class TLinkLabel;
+class TRadioButton;
+class TRichPane;
+class TSplitter;
+
+// The dictionary files, opened by bare name from the current directory:
+// English to Indonesian, then Indonesian to English.
+extern const std::array<const char*, 2> DictionaryFileNames;
+
+// The page the link label opens: the home of the dictionary data.
+extern const char* const AuthorWebPage;
+
+// The most entries the result pane keeps; older ones are dropped so that the
+// pane stays quick to update however long the program runs.
+constexpr int MaxPaneEntries = 5000;
+
+class TMainDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs FormCreate, which loads both dictionaries and
+  // reports a file it cannot use before the window is shown.
+  explicit TMainDlg(QWidget* Parent = nullptr);
+  ~TMainDlg() override;
+
+  // Controls, named as in the window's layout.
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Copy1 = nullptr;
+  QAction* SelectAll1 = nullptr;
+  QAction* Clear1 = nullptr;
+  QLabel* Label1 = nullptr;
+  TRadioButton* RadioButton1 = nullptr;
+  TRadioButton* RadioButton2 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  TSplitter* Splitter1 = nullptr;
+  QWidget* Panel3 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button4 = nullptr;
+  TRichPane* RichEdit1 = nullptr;
+  TLinkLabel* Label2 = nullptr;
+  THeadwordGrid* StringGrid1 = nullptr;
+
+  // Lookup state, read by tests.
+  int32_t LastIndex() const { return FLastIndex; }
+  int DictIndex() const { return FDictIndex; }
+  const TDictionary& Dictionary(int Index) const { return *FDictionaries[Index]; }
+
+  // The entry of the selected dictionary whose headword shares the longest
+  // prefix with Query, or -1.
+  int32_t FindWord(std::string_view Query) const;
+  // Puts entry Index of the selected dictionary at the top of the result pane.
+  void ShowEntry(int32_t Index);
+
+  // Event handlers.
+  void FormCreate();
+  void FormDestroy();
+  void FormShow();
+  void Splitter1Moved();
+  void Edit1Change();
+  void Edit1Enter();
+  void SelectDictionaryClick(QRadioButton* Sender);
+  void Button1Click();
+  void StringGrid1DrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState State,
+                           TGridCanvas& Canvas);
+  void StringGrid1Click();
+  void StringGrid1DblClick();
+  void StringGrid1MouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& MousePos,
+                                 bool& Handled);
+  void StringGrid1MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled);
+  void Copy1Click();
+  void SelectAll1Click();
+  void Clear1Click();
+  void RichEdit1ResizeRequest();
+  void Label2Click();
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void CreateControls();  // the window's layout, in uMainForm.cpp
+  void ConnectEvents();
+  void UpdateRowCount();
+  int WheelScrollLines() const;
+  const TDictionary& SelectedDictionary() const { return *FDictionaries[FDictIndex]; }
+  void DropOldestPaneEntry();
+
+  TControlLayout* FFormLayout = nullptr;
+  TControlLayout* FPanel2Layout = nullptr;
+  TControlLayout* FPanel3Layout = nullptr;
+  TAccelerators FAccelerators;
+
+  int32_t FLastIndex = -1;
+  std::array<std::unique_ptr<TDictionary>, 2> FDictionaries;
+  int FDictIndex = 0;
+  // Lines of each entry in the pane, newest first, for dropping the oldest.
+  std::deque<int> FPaneEntryLines;
+};

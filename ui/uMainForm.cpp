@@ -1,0 +1,142 @@
+// The main window's controls: names, places, captions and fixed settings.
+// Coordinates are in the parent's client area at the window's design size.
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "ControlLayout.h"
+#include "Controls.h"
+#include "RichPane.h"
+#include "Splitter.h"
+#include "uMain.h"
+
+namespace {
+
+constexpr QSize kClientSize(453, 361);
+
+QFont PixelFont(const char* Family, int PixelSize) {
+  QFont font(QString::fromLatin1(Family));
+  font.setPixelSize(PixelSize);
+  return font;
+}
+
+template <typename T>
+T* Named(T* Control, const char* Name) {
+  Control->setObjectName(QString::fromLatin1(Name));
+  return Control;
+}
+
+}  // namespace
+
+void TMainDlg::CreateControls() {
+  setObjectName(QStringLiteral("MainDlg"));
+  setWindowTitle(QStringLiteral("Vokabo"));
+  // A main window, resizable, with the usual title-bar buttons.
+  setWindowFlags(Qt::Window);
+  setFont(PixelFont("Tahoma", 11));
+  QPalette colors = palette();
+  colors.setColor(QPalette::Window, colors.color(QPalette::Button));
+  setPalette(colors);
+  setAutoFillBackground(true);
+  resize(kClientSize);
+
+  FFormLayout = new TControlLayout(this, kClientSize);
+
+  RadioButton1 =
+      Named(new TRadioButton(QStringLiteral("&1. English -> Indonesia"), this), "RadioButton1");
+  RadioButton1->setProperty("Tag", 0);
+  RadioButton1->setChecked(true);
+  FFormLayout->AddControl(RadioButton1, QRect(8, 8, 129, 17));
+
+  RadioButton2 =
+      Named(new TRadioButton(QStringLiteral("&2. Indonesia -> English"), this), "RadioButton2");
+  RadioButton2->setProperty("Tag", 1);
+  FFormLayout->AddControl(RadioButton2, QRect(144, 8, 129, 17));
+
+  Label2 = Named(new TLinkLabel(QStringLiteral("Visit author's web page"), this), "Label2");
+  QFont linkFont = font();
+  linkFont.setUnderline(true);
+  Label2->setFont(linkFont);
+  QPalette linkColors = Label2->palette();
+  linkColors.setColor(QPalette::WindowText, Qt::blue);
+  Label2->setPalette(linkColors);
+  FFormLayout->AddControl(Label2, QRect(305, 8, 111, 13));
+
+  Panel1 = Named(new QFrame(this), "Panel1");
+  Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  FFormLayout->AddControl(Panel1, QRect(0, 32, 453, 2), TAlign::None, akLeft | akTop | akRight);
+
+  Edit1 = Named(new QLineEdit(this), "Edit1");
+  FFormLayout->AddControl(Edit1, QRect(40, 42, 357, 21), TAlign::None, akLeft | akTop | akRight);
+
+  Label1 = Named(new QLabel(QStringLiteral("&Find:"), this), "Label1");
+  Label1->setBuddy(Edit1);
+  FFormLayout->AddControl(Label1, QRect(8, 46, 24, 13));
+
+  Button1 = Named(new QPushButton(QStringLiteral("&Go"), this), "Button1");
+  Button1->setDefault(true);
+  FFormLayout->AddControl(Button1, QRect(404, 42, 41, 21), TAlign::None, akTop | akRight);
+
+  Panel2 = Named(new QWidget(this), "Panel2");
+  FFormLayout->AddControl(Panel2, QRect(8, 72, 437, 281), TAlign::None,
+                          akLeft | akTop | akRight | akBottom);
+  FPanel2Layout = new TControlLayout(Panel2, QSize(437, 281));
+
+  StringGrid1 = Named(new THeadwordGrid(Panel2), "StringGrid1");
+  StringGrid1->setFont(PixelFont("Verdana", 11));
+  FPanel2Layout->AddControl(StringGrid1, QRect(0, 0, 169, 281), TAlign::Left);
+
+  Splitter1 = Named(new TSplitter(Panel2, *FPanel2Layout, *StringGrid1), "Splitter1");
+  FPanel2Layout->AddControl(Splitter1, QRect(169, 0, 5, 281), TAlign::Left);
+
+  Panel3 = Named(new QWidget(Panel2), "Panel3");
+  FPanel2Layout->AddControl(Panel3, QRect(174, 0, 263, 281), TAlign::Client);
+  FPanel3Layout = new TControlLayout(Panel3, QSize(263, 281));
+
+  Button2 = Named(new QPushButton(QStringLiteral("Copy &All"), Panel3), "Button2");
+  FPanel3Layout->AddControl(Button2, QRect(0, 0, 57, 21));
+  Button3 = Named(new QPushButton(QStringLiteral("&Copy"), Panel3), "Button3");
+  FPanel3Layout->AddControl(Button3, QRect(57, 0, 41, 21));
+  Button4 = Named(new QPushButton(QStringLiteral("Cl&ear"), Panel3), "Button4");
+  FPanel3Layout->AddControl(Button4, QRect(98, 0, 41, 21));
+
+  RichEdit1 = Named(new TRichPane(Panel3), "RichEdit1");
+  RichEdit1->setFont(PixelFont("Verdana", 11));
+  RichEdit1->document()->setDefaultFont(RichEdit1->font());
+  FPanel3Layout->AddControl(RichEdit1, QRect(0, 21, 263, 260), TAlign::Bottom,
+                            akLeft | akTop | akRight | akBottom);
+
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  SelectAll1 = Named(PopupMenu1->addAction(QStringLiteral("Copy &All")), "SelectAll1");
+  SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  Copy1 = Named(PopupMenu1->addAction(QStringLiteral("&Copy")), "Copy1");
+  Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  Clear1 = Named(PopupMenu1->addAction(QStringLiteral("Cl&ear")), "Clear1");
+  Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  RichEdit1->SetPopupMenu(PopupMenu1);
+
+  // Keyboard focus order; a radio button is a tab stop only while checked.
+  QWidget::setTabOrder(RadioButton1, RadioButton2);
+  QWidget::setTabOrder(RadioButton2, Edit1);
+  QWidget::setTabOrder(Edit1, Button1);
+  QWidget::setTabOrder(Button1, Button2);
+  QWidget::setTabOrder(Button2, Button3);
+  QWidget::setTabOrder(Button3, Button4);
+  QWidget::setTabOrder(Button4, RichEdit1);
+  QWidget::setTabOrder(RichEdit1, StringGrid1);
+
+  // Accelerators alone, while the focus takes no typed text. With Alt, Qt
+  // runs the same controls through their captions.
+  for (QPushButton* button : {Button1, Button2, Button3, Button4}) {
+    FAccelerators.Add(button->text(), [button] { button->animateClick(); });
+  }
+  for (TRadioButton* radio : {RadioButton1, RadioButton2}) {
+    FAccelerators.Add(radio->text(), [radio] { radio->Activate(); });
+  }
+  FAccelerators.Add(Label1->text(), [this] { Edit1->setFocus(Qt::ShortcutFocusReason); });
+
+  Edit1->setFocus();
+}
