@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ControlLayout.h"
 #include "Controls.h"
+#include "Fonts.h"
 #include "RichPane.h"
 #include "Splitter.h"
 #include "uMain.h"
@@ -17,10 +19,17 @@ namespace {
 
 constexpr QSize kClientSize(453, 361);
 
-QFont PixelFont(const char* Family, int PixelSize) {
-  QFont font(QString::fromLatin1(Family));
-  font.setPixelSize(PixelSize);
-  return font;
+// Widens a caption's control where the face that stands in for the design
+// font is wider, and keeps the next control of its row clear of it.
+void FitCaption(TControlLayout& Layout, QWidget* Control, QWidget* Next = nullptr, int Gap = 0) {
+  QRect bounds = Layout.Bounds(Control);
+  bounds.setWidth(std::max(bounds.width(), Control->sizeHint().width()));
+  Layout.SetBounds(Control, bounds);
+  if (Next != nullptr) {
+    QRect next = Layout.Bounds(Next);
+    next.moveLeft(std::max(next.left(), bounds.right() + 1 + Gap));
+    Layout.SetBounds(Next, next);
+  }
 }
 
 template <typename T>
@@ -64,6 +73,10 @@ void TMainDlg::CreateControls() {
   linkColors.setColor(QPalette::WindowText, Qt::blue);
   Label2->setPalette(linkColors);
   FFormLayout->AddControl(Label2, QRect(305, 8, 111, 13));
+
+  FitCaption(*FFormLayout, RadioButton1, RadioButton2, 7);
+  FitCaption(*FFormLayout, RadioButton2, Label2, 16);
+  FitCaption(*FFormLayout, Label2);
 
   Panel1 = Named(new QFrame(this), "Panel1");
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
