@@ -193,6 +193,27 @@ class StartupTest : public QObject {
     }
   }
 
+  void tabVisitsTheControlsInOrder() {
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TMainDlg& window = fixture.Open();
+    auto order = [&window] {
+      QStringList names;
+      for (int step = 0; step < 9; ++step) {
+        names << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      }
+      return names;
+    };
+    // Only the checked radio button is a tab stop.
+    QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4",
+                                   "RichEdit1", "StringGrid1", "RadioButton1", "Edit1"}));
+    window.RadioButton2->click();
+    window.Edit1->setFocus();
+    QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4",
+                                   "RichEdit1", "StringGrid1", "RadioButton2", "Edit1"}));
+  }
+
   void escapeDoesNotCloseTheWindow() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
