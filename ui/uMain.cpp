@@ -107,7 +107,6 @@ void TMainDlg::FormDestroy() {
 
 void TMainDlg::FormShow() {
   FFormLayout->SetHeight(Panel2, height() - Panel2->y() - Panel2->x());
-  FPanel2Layout->SetBounds(Panel3, FPanel2Layout->Bounds(Panel3));  // realign inside
   FPanel3Layout->SetHeight(RichEdit1, Panel2->height() - (Button2->y() + Button2->height()));
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AllocationWatch.h"
+#include "ReferenceLookup.h"
 #include "TestDictionaries.h"
 #include "uDictionary.h"
 #include "uFindWord.h"
@@ -172,45 +173,8 @@ TEST(FindWord, AllocatesNothing) {
 
 // ---- Property: the lookup equals a brute-force reference ----
 
-unsigned char Fold(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
-
-std::string Folded(std::string_view S) {
-  std::string out;
-  for (const char c : S) {
-    out += static_cast<char>(Fold(static_cast<unsigned char>(c)));
-  }
-  return out;
-}
-
-bool SortsBefore(const std::string& A, const std::string& B) {
-  const std::string a = Folded(A);
-  const std::string b = Folded(B);
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
-}
-
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// The smallest index whose folded headword begins with the longest prefix of
-// the letter-started query that begins any headword.
-int32_t ReferenceLookup(const std::vector<std::string>& Headwords, std::string_view Query) {
-  const size_t first = std::find_if(Query.begin(), Query.end(), IsLetter) - Query.begin();
-  const std::string s = Folded(Query.substr(first));
-  for (size_t length = s.size(); length >= 1; --length) {
-    const std::string_view prefix(s.data(), length);
-    for (size_t k = 0; k < Headwords.size(); ++k) {
-      if (Folded(Headwords[k]).compare(0, length, prefix) == 0) {
-        return static_cast<int32_t>(k);
-      }
-    }
-  }
-  return -1;
-}
+using reference::IsLetter;
+using reference::SortsBefore;
 
 class TRandomText {
  public:
@@ -308,7 +272,7 @@ TEST(FindWord, MatchesBruteForceReferenceOnRandomDictionaries) {
 
     for (int q = 0; q < 50; ++q) {
       const std::string query = random.Query(headwords);
-      const int32_t expected = ReferenceLookup(headwords, query);
+      const int32_t expected = reference::Lookup(headwords, query);
       const int32_t actual = FindLongestPrefix(dictionary, query);
       if (actual != expected) {
         std::string listing;
