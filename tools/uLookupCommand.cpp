@@ -1,6 +1,8 @@
 #include "uLookupCommand.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "uCodePage1252.h"
 #include "uCollapseSpaces.h"
@@ -11,6 +13,19 @@
 namespace {
 
 constexpr const char* kUsage = "usage: vokabo-lookup [--id] [--dir DIR] [--] WORD...";
+
+// True when Folder has an entry named like either dictionary file, whatever
+// its kind: a broken file there is reported, not skipped.
+bool HoldsDictionaryFile(const std::string& Folder) {
+  for (const char* name : {"en_to_id.dic", "id_to_en.dic"}) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(Folder + "/" + name, error).type() !=
+        std::filesystem::file_type::not_found) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -44,7 +59,7 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
 }
 
 int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
-                     std::ostream& Err) {
+                     std::ostream& Err, const std::string& InstalledFolder) {
   std::string fileName = "en_to_id.dic";
   std::string folder;
   size_t at = 0;
@@ -85,7 +100,12 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
     }
   }
 
-  // The window opens its files by bare name in its current folder.
+  // The window opens its files by bare name in its current folder. A folder
+  // holding either file is a dictionary folder and is used for both, so that
+  // a missing file is reported rather than taken from somewhere else.
+  if (folder.empty() && !InstalledFolder.empty() && !HoldsDictionaryFile(".")) {
+    folder = InstalledFolder;
+  }
   const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
   TDictionary dictionary;
   try {

@@ -21,5 +21,11 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
 // program's name), writing UTF-8 to Out and messages to Err. Returns the exit
 // status: 0 when an entry was printed, 1 when none, 2 when the dictionary
 // could not be used or the arguments are wrong.
+//
+// Without --dir the dictionary is opened by bare name from the current
+// directory, as the window does. When the current directory holds neither
+// dictionary file and InstalledFolder is not empty, it is opened from
+// InstalledFolder instead: the folder an installed copy keeps its default
+// dictionaries in.
 int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
-                     std::ostream& Err);
+                     std::ostream& Err, const std::string& InstalledFolder = {});

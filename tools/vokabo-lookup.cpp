@@ -4,6 +4,14 @@
 
 #include "uLookupCommand.h"
 
+// Where an installed copy keeps its default dictionaries; the build defines it
+// from the installation prefix. Without it only the current folder and --dir
+// are looked in.
+#ifndef VOKABO_DATA_DIR
+#define VOKABO_DATA_DIR ""
+#endif
+
 int main(int argc, char** argv) {
-  return RunLookupCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return RunLookupCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                          VOKABO_DATA_DIR);
 }

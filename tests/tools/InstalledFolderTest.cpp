@@ -1,0 +1,89 @@
+// vokabo-lookup outside a dictionary folder: the installed dictionaries are
+// used only when the current folder holds neither dictionary file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestDictionaries.h"
+#include "uLookupCommand.h"
+
+namespace {
+
+class InstalledFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    FInstalled.WriteDictionary("en_to_id.dic", {{"good", "baik"}, {"morning", "pagi"}});
+    FInstalled.WriteDictionary("id_to_en.dic", {{"baik", "good"}, {"pagi", "morning"}});
+    FPrevious = std::filesystem::current_path();
+    std::filesystem::current_path(FCurrent.Path());
+  }
+  void TearDown() override { std::filesystem::current_path(FPrevious); }
+
+  // Runs the command in the current folder, with the installed folder given
+  // as the installed build passes it.
+  int Run(const std::vector<std::string>& Arguments, const std::string& Installed) {
+    FOut.str("");
+    FErr.str("");
+    return RunLookupCommand(Arguments, FOut, FErr, Installed);
+  }
+
+  TTempFolder FInstalled;
+  TTempFolder FCurrent;
+  std::filesystem::path FPrevious;
+  std::ostringstream FOut;
+  std::ostringstream FErr;
+};
+
+TEST_F(InstalledFolder, UsedWhenTheCurrentFolderHasNoDictionary) {
+  EXPECT_EQ(Run({"good", "morning"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "good\nbaik\n\nmorning\npagi\n");
+  EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "pagi\nmorning\n");
+  // Other files in the current folder do not count.
+  FCurrent.WriteBytes("notes.txt", "good\n");
+  FCurrent.WriteDictionary("other.dic", {{"good", "bagus"}});
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "good\nbaik\n");
+}
+
+TEST_F(InstalledFolder, CurrentFolderWithEitherFileIsUsedForBoth) {
+  FCurrent.WriteDictionary("id_to_en.dic", {{"pagi", "dawn"}});
+  EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "pagi\ndawn\n");
+  // The other file is missing here; that is reported, not filled in from the
+  // installed folder.
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
+  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+  EXPECT_EQ(FOut.str(), "");
+}
+
+TEST_F(InstalledFolder, BrokenFileInTheCurrentFolderIsReported) {
+  FCurrent.WriteBytes("en_to_id.dic", "short");
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
+  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+  // A dangling link counts as a file that is there and cannot be opened.
+  std::filesystem::remove(FCurrent.File("en_to_id.dic"));
+  std::filesystem::create_symlink("nowhere.dic", FCurrent.File("en_to_id.dic"));
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
+  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+}
+
+TEST_F(InstalledFolder, NotUsedWithDirOrWhenNoneIsKnown) {
+  TTempFolder empty;
+  EXPECT_EQ(Run({"--dir", empty.Path(), "good"}, FInstalled.Path()), 2);
+  EXPECT_EQ(FErr.str(), "Failed while opening: " + empty.File("en_to_id.dic") + "\n");
+  EXPECT_EQ(Run({"good"}, ""), 2);
+  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+}
+
+TEST_F(InstalledFolder, MissingInstalledFileIsReportedWithItsPath) {
+  std::filesystem::remove(FInstalled.File("id_to_en.dic"));
+  EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 2);
+  EXPECT_EQ(FErr.str(), "Failed while opening: " + FInstalled.File("id_to_en.dic") + "\n");
+}
+
+}  // namespace
