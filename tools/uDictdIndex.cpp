@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "uTextLines.h"
+
 namespace {
 
 int DigitValue(char c) {
@@ -57,19 +59,7 @@ bool DecodeDictdNumber(std::string_view Digits, uint64_t& Value) {
 
 std::vector<TDictdIndexEntry> ParseDictdIndex(std::string_view Text) {
   std::vector<TDictdIndexEntry> entries;
-  size_t lineNumber = 0;
-  size_t from = 0;
-  while (from < Text.size()) {
-    const size_t end = Text.find('\n', from);
-    std::string_view line = Text.substr(from, end == std::string_view::npos ? end : end - from);
-    from = end == std::string_view::npos ? Text.size() : end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    if (line.empty()) {
-      continue;
-    }
+  ForEachLine(Text, [&entries](size_t lineNumber, std::string_view line) {
     const std::vector<std::string_view> fields = SplitTabs(line);
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (fields.size() < 3 || fields.size() > 4) {
@@ -83,6 +73,6 @@ std::vector<TDictdIndexEntry> ParseDictdIndex(std::string_view Text) {
       throw std::runtime_error(where + "offset or length is not a dictd number");
     }
     entries.push_back(std::move(entry));
-  }
+  });
   return entries;
 }

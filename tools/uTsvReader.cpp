@@ -1,5 +1,7 @@
 #include "uTsvReader.h"
 
+#include "uTextLines.h"
+
 namespace {
 
 std::string_view TrimSpaces(std::string_view Text) {
@@ -50,23 +52,11 @@ TTsvContents ReadTsv(std::string_view Text) {
   if (Text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     Text.remove_prefix(kByteOrderMark.size());
   }
-  size_t lineNumber = 0;
-  size_t from = 0;
-  while (from < Text.size()) {
-    const size_t end = Text.find('\n', from);
-    std::string_view line = Text.substr(from, end == std::string_view::npos ? end : end - from);
-    from = end == std::string_view::npos ? Text.size() : end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    if (line.empty()) {
-      continue;
-    }
+  ForEachLine(Text, [&contents](size_t lineNumber, std::string_view line) {
     std::string problem = ReadLine(line, contents);
     if (!problem.empty()) {
       contents.Problems.push_back({lineNumber, std::move(problem)});
     }
-  }
+  });
   return contents;
 }

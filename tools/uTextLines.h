@@ -1,0 +1,25 @@
+// Walks the lines of a text file held in memory.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Calls Visit(lineNumber, line) for each non-empty line of Text, numbered
+// from 1, without its line end (LF or CR LF).
+template <typename TVisit>
+void ForEachLine(std::string_view Text, TVisit&& Visit) {
+  size_t lineNumber = 0;
+  size_t from = 0;
+  while (from < Text.size()) {
+    const size_t end = Text.find('\n', from);
+    std::string_view line = Text.substr(from, end == std::string_view::npos ? end : end - from);
+    from = end == std::string_view::npos ? Text.size() : end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (!line.empty()) {
+      Visit(lineNumber, line);
+    }
+  }
+}
