@@ -25,6 +25,12 @@ std::string Join(const std::vector<std::string>& Parts, const char* Separator) {
   return out;
 }
 
+// Text quoted in a message, cut short: an index line may be megabytes long.
+std::string Clipped(const std::string& Text) {
+  constexpr size_t kShown = 60;
+  return Text.size() <= kShown ? Text : Text.substr(0, kShown) + "...";
+}
+
 // Shorter names for the long part-of-speech labels of the source.
 std::string ShownPartOfSpeech(const std::string& PartOfSpeech) {
   if (PartOfSpeech == "phraseologicalUnit") {
@@ -75,7 +81,7 @@ std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndex
       continue;
     }
     const std::string where =
-        "index line " + std::to_string(entry.Line) + " (" + entry.Headword + "): ";
+        "index line " + std::to_string(entry.Line) + " (" + Clipped(entry.Headword) + "): ";
     if (entry.Offset > Data.size() || entry.Length > Data.size() - entry.Offset) {
       throw std::runtime_error(where + "article lies beyond the end of the data");
     }

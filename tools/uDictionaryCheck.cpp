@@ -25,8 +25,11 @@ std::string_view HeadwordAt(const std::string& TextBlock, uint32_t Offset) {
   return std::string_view(TextBlock.data() + (Offset - kHeaderSize));
 }
 
+// Cut short: a hostile file's headword may be megabytes long.
 std::string Quoted(std::string_view Headword) {
-  return "\"" + Cp1252ToUtf8(Headword) + "\"";
+  constexpr size_t kShown = 60;
+  return "\"" + Cp1252ToUtf8(Headword.substr(0, kShown)) +
+         (Headword.size() > kShown ? "...\"" : "\"");
 }
 
 TCheckReport CheckSource(TFileSource& File) {

@@ -1,0 +1,84 @@
+// Writes the seed corpora: small dictionary files, sound and damaged, for the
+// store and check targets, and query-and-headwords inputs for the lookup
+// target. Sound files come from the project's writer; damaged ones are its
+// output with bytes changed.
+//
+//   vokabo_fuzz_seeds tests/fuzz/corpus
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "uDictionaryLayout.h"
+#include "uDictionaryWriter.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Image(std::vector<TDictionaryEntry> Entries, bool Sort = true) {
+  if (Sort) {
+    SortEntries(Entries);
+  }
+  return BuildDictionaryImage(Entries);
+}
+
+std::string Patched32(std::string Image, size_t At, uint32_t Value) {
+  WriteLittleEndian32(Value, reinterpret_cast<unsigned char*>(&Image[At]));
+  return Image;
+}
+
+void Write(const std::filesystem::path& Folder, const std::string& Name, const std::string& Bytes) {
+  std::filesystem::create_directories(Folder);
+  std::ofstream(Folder / Name, std::ios::binary) << Bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path files = std::filesystem::path(argv[1]) / "files";
+  const std::string cat = Image({{"cat", "kucing"}});                     // slot at 19
+  const std::string two = Image({{"cat", "kucing"}, {"dog", "anjing"}});  // slots at 30, 34
+  const std::string header8 = Image({});
+
+  Write(files, "empty.dic", header8);
+  Write(files, "cat.dic", cat);
+  Write(files, "small.dic",
+        Image({{"a", "1"},
+               {"ab", ""},
+               {"abc", "tiga  kata  "},
+               {"Abd", "x"},
+               {"abd", "y"},
+               {"caf\xE9", "kafe"},
+               {"\xC9t\xE9", "musim panas"},
+               {"", "empty headword"}}));
+  Write(files, "unsorted.dic", Image({{"dog", "anjing"}, {"cat", "kucing"}}, false));
+  Write(files, "shared-text.dic", Patched32(two, 34, 8));
+  Write(files, "reversed-slots.dic", Patched32(Patched32(two, 30, 19), 34, 8));
+  Write(files, "seven-bytes.dic", header8.substr(0, 7));
+  Write(files, "appended.dic", cat + "x");
+  Write(files, "truncated.dic", cat.substr(0, cat.size() - 1));
+  Write(files, "slot-at-index.dic", Patched32(cat, 19, 19));
+  Write(files, "slot-in-header.dic", Patched32(cat, 19, 4));
+  Write(files, "unterminated.dic", Patched32(two, 34, 26));
+  Write(files, "count-wraps.dic", Patched32(header8, 4, 0x40000000u));
+  Write(files, "negative-count.dic", Patched32(header8, 4, 0xC0000000u));
+  Write(files, "index-past-end.dic", Patched32(Patched32(header8, 0, 12), 4, 0xFFFFFFFFu));
+  Write(files, "index-in-header.dic", Patched32(Patched32(cat, 0, 4), 4, 0x40000005u));
+
+  const std::filesystem::path lookup = std::filesystem::path(argv[1]) / "lookup";
+  Write(lookup, "prefixes", "abz\na\nab\nabc\nabd\nb");
+  Write(lookup, "phrase", "  12 (good   mornings the The\ngood\nmorning\nthe\nThe\nzebra\n");
+  Write(lookup, "duplicates", "ox oxen Ox!\nox\nOX\nox\nOxen\noy\n");
+  Write(lookup, "high-bytes",
+        "caf\xE9 \xC9t\xE9 a\x80z\ncafe\ncaf\xC9\ncaf\xE9\n\xC9t\xE9\na\x80\n");
+  Write(lookup, "no-dictionary", "anything at all");
+  Write(lookup, "empty-headwords", "a b\n\n\na\n");
+  return 0;
+}

@@ -1,0 +1,161 @@
+// Hostile input at the keyboard and at start-up: huge pastes, Go on a huge
+// phrase, and a dictionary the user may not read. Each must finish (the test's
+// timeout bounds it) and leave a usable window.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include "RichPane.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+constexpr int kPasteBytes = 1 << 20;
+constexpr int kGoWords = 100000;
+
+// Count words cycling through the headwords of Entries, separated by one
+// space or by three.
+QString Phrase(const TEntries& Entries, int Count) {
+  QString text;
+  for (int i = 0; i < Count; ++i) {
+    text += QString::fromStdString(Entries[static_cast<size_t>(i) % Entries.size()].first);
+    text += i % 7 == 0 ? QStringLiteral("   ") : QStringLiteral(" ");
+  }
+  return text;
+}
+
+// Runs test function Name of this program as user nobody: its exit status,
+// 128 + the signal that ended it, or -1 when it cannot be run that way here.
+int RunAsNobody(const char* Name) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) {
+    return -1;
+  }
+  // Resolved before the change of user, which closes /proc/self to the child.
+  const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+  if (::access(program.constData(), R_OK | X_OK) != 0) {
+    return -1;
+  }
+  const pid_t child = ::fork();
+  if (child == -1) {
+    return -1;
+  }
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0) {
+      ::_exit(126);
+    }
+    ::execl(program.constData(), program.constData(), Name, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) {
+    return -1;
+  }
+  if (WIFSIGNALED(status)) {
+    return 128 + WTERMSIG(status);
+  }
+  const int code = WEXITSTATUS(status);
+  return code == 126 || code == 127 ? -1 : code;
+}
+
+}  // namespace
+
+class HostileInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The box takes what its length limit allows, and then, the limit lifted,
+  // the whole megabyte; the incremental search runs on all of it each time
+  // and the list lands on the entry the text begins with.
+  void pasteOfAMegabyteIntoTheSearchBox() {
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TMainDlg& window = fixture.Open();
+    QString paste;
+    while (paste.size() < kPasteBytes) {
+      paste += QStringLiteral("household morning ");
+    }
+    paste.truncate(kPasteBytes);
+    QApplication::clipboard()->setText(paste);
+    for (const int limit : {window.Edit1->maxLength(), kPasteBytes}) {
+      window.Edit1->setMaxLength(limit);
+      window.Edit1->clear();
+      window.StringGrid1->SetRow(0);
+      window.Edit1->setFocus();
+      QTest::keySequence(window.Edit1, QKeySequence::Paste);
+      QCOMPARE(window.Edit1->text(), paste.left(limit));
+      QCOMPARE(window.StringGrid1->Row(), RowOf(window, "household"));
+      QTest::keyClick(window.Edit1, Qt::Key_End);
+      QTest::keyClick(window.Edit1, Qt::Key_Backspace);
+      QCOMPARE(window.StringGrid1->Row(), RowOf(window, "household"));
+    }
+    QCOMPARE(window.RichEdit1->LineCount(), 0);  // typing never fills the pane
+  }
+
+  // Every word is looked up, the pane keeps only the newest entries, and the
+  // first word's entry ends at the top with the list on it.
+  void goOnAHundredThousandWordsKeepsThePaneBounded() {
+    TWindowFixture fixture;
+    const TEntries entries = NumberedEntries(MaxPaneEntries + 7);
+    fixture.WriteEnglish(entries);
+    fixture.WriteIndonesian(IndonesianEntries());
+    TMainDlg& window = fixture.Open();
+    const QString text = Phrase(entries, kGoWords);
+    // The limit of the box is not what is tested here.
+    window.Edit1->setMaxLength(std::max(window.Edit1->maxLength(), static_cast<int>(text.size())));
+    window.Edit1->setText(text);
+    QCOMPARE(window.Edit1->text().size(), text.size());
+    QTest::keyClick(window.Edit1, Qt::Key_Return);
+
+    TRichPane& pane = *window.RichEdit1;
+    QCOMPARE(pane.LineCount(), MaxPaneEntries * 3 - 1);
+    QVERIFY(pane.Text().startsWith(QStringLiteral("w00000\nmeaning of w00000\n\nw00001\n")));
+    // The oldest entry kept is the one shown MaxPaneEntries lookups before the last.
+    const std::string oldest = entries[static_cast<size_t>(MaxPaneEntries - 1)].first;
+    QVERIFY(pane.Text().endsWith(
+        QString::fromStdString("\n" + oldest + "\nmeaning of " + oldest + "\n")));
+    QCOMPARE(window.StringGrid1->Row(), 0);
+    QCOMPARE(window.LastIndex(), 0);
+  }
+
+  // A dictionary the user may not read is reported like a missing one. Root
+  // reads every file, so as root the case runs again as user nobody.
+  void unreadableFileIsReportedAndTheWindowOpens() {
+    if (::geteuid() == 0) {
+      const int status = RunAsNobody("unreadableFileIsReportedAndTheWindowOpens");
+      if (status == -1) {
+        QSKIP("running as root, and this program cannot be run as user nobody here");
+      }
+      QCOMPARE(status, 0);
+      return;
+    }
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    QVERIFY(::chmod(fixture.Folder.File("en_to_id.dic").c_str(), 0200) == 0);
+    TMainDlg& window = fixture.Open();
+    QCOMPARE(fixture.Boxes.size(), size_t{1});
+    QCOMPARE(fixture.Boxes.front().Caption, QStringLiteral("Data File Error"));
+    QCOMPARE(fixture.Boxes.front().Text, QStringLiteral("Failed while opening: en_to_id.dic"));
+    QVERIFY(!window.Dictionary(0).Loaded());
+    QCOMPARE(window.StringGrid1->RowCount(), 1);
+    // The readable dictionary works.
+    QTest::keyClick(&window, Qt::Key_2, Qt::AltModifier);
+    QTRY_COMPARE(window.DictIndex(), 1);
+    window.Edit1->setText(QStringLiteral("rumah"));
+    QTest::keyClick(window.Edit1, Qt::Key_Return);
+    QCOMPARE(window.RichEdit1->Text(), QStringLiteral("rumah\nhouse (n)\n"));
+  }
+};
+
+QTEST_MAIN(HostileInputTest)
+#include "HostileInputTest.moc"
