@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <vector>
 
 #include "ControlLayout.h"
 #include "Controls.h"
@@ -174,19 +175,39 @@ void TMainDlg::DropOldestPaneEntry() {
 
 void TMainDlg::Button1Click() {
   const std::string text = BytesFromText(Edit1->text());
-  int32_t last = -1;
+  std::vector<int32_t> found;  // the entries of the words, last word first
+  ForEachWordFromRight(text, [&](std::string_view Word) {
+    const int32_t index = FindWord(Word);
+    if (index != -1) {
+      found.push_back(index);
+    }
+  });
   {
     TPaneBatch batch(*RichEdit1);
-    ForEachWordFromRight(text, [&](std::string_view Word) {
-      const int32_t index = FindWord(Word);
-      if (index != -1) {
-        last = index;
-        ShowEntry(index);
-      }
-    });
+    ShowEntries(found);
   }
-  if (last != -1) {
-    StringGrid1->SetRow(last);
+  if (!found.empty()) {
+    StringGrid1->SetRow(found.back());
+  }
+}
+
+void TMainDlg::ShowEntries(const std::vector<int32_t>& Indices) {
+  // ShowEntry adds an entry when it differs from the one before it. Counting
+  // those from the end finds where the last MaxPaneEntries begin: when that
+  // many are added, they are all the pane keeps, so the pane can start empty
+  // from there instead of taking in entries that would be dropped again.
+  auto before = [&](size_t I) { return I == 0 ? FLastIndex : Indices[I - 1]; };
+  size_t start = Indices.size();
+  int added = 0;
+  while (start > 0 && added < MaxPaneEntries) {
+    --start;
+    added += Indices[start] != before(start) ? 1 : 0;
+  }
+  if (added == MaxPaneEntries && start > 0) {
+    Clear1Click();  // Indices[start] differs from the entry before it: it is still added
+  }
+  for (size_t i = start; i < Indices.size(); ++i) {
+    ShowEntry(Indices[i]);
   }
 }
 

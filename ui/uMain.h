@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Accelerators.h"
 #include "HeadwordGrid.h"
@@ -77,6 +78,8 @@ class TMainDlg : public QDialog {
   int32_t FindWord(std::string_view Query) const;
   // Puts entry Index of the selected dictionary at the top of the result pane.
   void ShowEntry(int32_t Index);
+  // Shows each of Indices in turn, as ShowEntry does.
+  void ShowEntries(const std::vector<int32_t>& Indices);
 
   // Event handlers.
   void FormCreate();

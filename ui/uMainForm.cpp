@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 
 #include "ControlLayout.h"
 #include "Controls.h"
@@ -83,6 +84,7 @@ void TMainDlg::CreateControls() {
   FFormLayout->AddControl(Panel1, QRect(0, 32, 453, 2), TAlign::None, akLeft | akTop | akRight);
 
   Edit1 = Named(new QLineEdit(this), "Edit1");
+  Edit1->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is taken whole
   FFormLayout->AddControl(Edit1, QRect(40, 42, 357, 21), TAlign::None, akLeft | akTop | akRight);
 
   Label1 = Named(new QLabel(QStringLiteral("&Find:"), this), "Label1");

@@ -72,6 +72,48 @@ class PhraseAndCommandsTest : public QObject {
     QCOMPARE(window.StringGrid1->Row(), row.isEmpty() ? 1 : RowOf(window, row.toStdString()));
   }
 
+  void goOnMoreWordsThanThePaneKeepsShowsWhatEachEntryInTurnWould() {
+    // Go skips entries that the pane would drop again at once; the pane must
+    // end exactly as if every entry had been shown in turn.
+    TEntries entries = NumberedEntries(MaxPaneEntries + 500);
+    QStringList words;
+    std::vector<int> rightToLeft;
+    for (int i = 0; i < MaxPaneEntries + 300; ++i) {
+      const int row = (i * 7) % (MaxPaneEntries + 500);
+      for (int repeat = 0; repeat < (i % 5 == 0 ? 2 : 1); ++repeat) {
+        words << QString::fromStdString(entries[static_cast<size_t>(row)].first);
+      }
+    }
+    for (qsizetype i = words.size(); i-- > 0;) {
+      rightToLeft.push_back(words[i].mid(1).toInt());
+    }
+    auto prepare = [&](TWindowFixture& Fixture) -> TMainDlg& {
+      Fixture.WriteEnglish(entries);
+      Fixture.WriteIndonesian(IndonesianEntries());
+      TMainDlg& window = Fixture.Open();
+      window.ShowEntry(3);
+      window.ShowEntry(rightToLeft.front());  // the rightmost word's entry is shown last
+      return window;
+    };
+    TWindowFixture goFixture;
+    TMainDlg& go = prepare(goFixture);
+    go.Edit1->setText(words.join(QLatin1Char(' ')));
+    go.Button1Click();
+
+    TWindowFixture eachFixture;
+    TMainDlg& each = prepare(eachFixture);
+    {
+      TPaneBatch batch(*each.RichEdit1);
+      for (const int row : rightToLeft) {
+        each.ShowEntry(row);
+      }
+    }
+    QCOMPARE(go.RichEdit1->Text(), each.RichEdit1->Text());
+    QCOMPARE(go.RichEdit1->LineCount(), MaxPaneEntries * 3 - 1);
+    QCOMPARE(go.LastIndex(), each.LastIndex());
+    QCOMPARE(go.StringGrid1->Row(), rightToLeft.back());
+  }
+
   void enterRunsGoExceptOnThePaneButtons_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("runsGo");
