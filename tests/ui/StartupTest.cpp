@@ -206,12 +206,12 @@ class StartupTest : public QObject {
       return names;
     };
     // Only the checked radio button is a tab stop.
-    QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4",
-                                   "RichEdit1", "StringGrid1", "RadioButton1", "Edit1"}));
+    QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4", "RichEdit1",
+                                   "StringGrid1", "RadioButton1", "Edit1"}));
     window.RadioButton2->click();
     window.Edit1->setFocus();
-    QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4",
-                                   "RichEdit1", "StringGrid1", "RadioButton2", "Edit1"}));
+    QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4", "RichEdit1",
+                                   "StringGrid1", "RadioButton2", "Edit1"}));
   }
 
   void escapeDoesNotCloseTheWindow() {
