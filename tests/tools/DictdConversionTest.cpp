@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "GzipForTests.h"
 #include "TestDictionaries.h"
 #include "uDictdConversion.h"
 #include "uDictdIndex.h"
@@ -45,22 +45,6 @@ TDictdDatabase MakeDatabase(const std::vector<TArticle>& Articles) {
     database.Data += text;
   }
   return database;
-}
-
-std::string Gzip(const std::string& Bytes) {
-  z_stream stream{};
-  EXPECT_EQ(
-      deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
-      Z_OK);
-  std::string out(deflateBound(&stream, Bytes.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Bytes.data()));
-  stream.avail_in = static_cast<uInt>(Bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
 }
 
 // A small FreeDict database laid out as the real one: a meta entry, articles

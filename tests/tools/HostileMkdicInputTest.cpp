@@ -2,13 +2,13 @@
 // with a short message naming its line (or, for damaged compression, its
 // file), and the output file is never written, not even in part.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "GzipForTests.h"
 #include "TestDictionaries.h"
 #include "uDictionary.h"
 #include "uInputFiles.h"
@@ -17,22 +17,6 @@
 namespace {
 
 const std::string kTenMegabytes(10 << 20, 'x');
-
-std::string Gzip(const std::string& Bytes) {
-  z_stream stream{};
-  EXPECT_EQ(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-                         Z_DEFAULT_STRATEGY),
-            Z_OK);
-  std::string out(deflateBound(&stream, Bytes.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Bytes.data()));
-  stream.avail_in = static_cast<uInt>(Bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 // dictd's base-64 digits of Value.
 std::string DictdNumber(uint64_t Value) {

@@ -13,8 +13,6 @@
 #include "TestDictionaries.h"
 #include "uMain.h"
 
-using TEntries = std::vector<std::pair<std::string, std::string>>;
-
 // A small English to Indonesian dictionary, and its Indonesian to English twin.
 TEntries EnglishEntries();
 TEntries IndonesianEntries();

@@ -24,8 +24,6 @@ using namespace std::string_literals;
 
 namespace {
 
-using TEntries = std::vector<std::pair<std::string, std::string>>;
-
 // Little-endian 32-bit field, written here independently of the writer.
 std::string Le32(uint32_t Value) {
   std::string bytes(4, '\0');
@@ -45,7 +43,7 @@ std::string Patched32(std::string Image, size_t At, uint32_t Value) {
 }
 
 std::string PatchedByte(std::string Image, size_t At, char Value) {
-  Image[At] = Value;
+  Image.replace(At, 1, 1, Value);
   return Image;
 }
 
@@ -56,15 +54,6 @@ constexpr size_t kCatSlot = 19;
 // Two entries: "cat\0kucing\0" at 8..18, "dog\0anjing\0" at 19..29, slots at 30, 34.
 std::string TwoEntryImage() {
   return DictionaryImage({{"cat", "kucing"}, {"dog", "anjing"}});
-}
-
-TEntries Contents(const TDictionary& Dictionary) {
-  TEntries entries;
-  for (int32_t k = 0; k < Dictionary.Count(); ++k) {
-    entries.emplace_back(Dictionary.GetEntryText(k, epHeadword),
-                         Dictionary.GetEntryText(k, epMeaning));
-  }
-  return entries;
 }
 
 void ExpectEmpty(const TDictionary& Dictionary) {
@@ -150,7 +139,7 @@ TEST(DictionaryStore, ServesEveryEntryOfAcceptedLayouts) {
     TDictionary dictionary;
     ASSERT_TRUE(dictionary.LoadFromFile(folder.WriteBytes("accepted.dic", c.Image)));
     EXPECT_TRUE(dictionary.Loaded());
-    EXPECT_EQ(Contents(dictionary), c.Expected);
+    EXPECT_EQ(EntriesOf(dictionary), c.Expected);
   }
 }
 
@@ -348,7 +337,7 @@ TEST(DictionaryStore, LoadingAgainReplacesTheOldEntries) {
   ASSERT_EQ(dictionary.Count(), 3);
   ASSERT_TRUE(dictionary.LoadFromFile(second));
   EXPECT_TRUE(dictionary.Loaded());
-  EXPECT_EQ(Contents(dictionary), (TEntries{{"cat", "kucing"}}));
+  EXPECT_EQ(EntriesOf(dictionary), (TEntries{{"cat", "kucing"}}));
   dictionary.Clear();
   ExpectEmpty(dictionary);
 }

@@ -18,17 +18,6 @@
 
 namespace {
 
-using TEntries = std::vector<std::pair<std::string, std::string>>;
-
-TEntries Contents(const TDictionary& Dictionary) {
-  TEntries entries;
-  for (int32_t k = 0; k < Dictionary.Count(); ++k) {
-    entries.emplace_back(Dictionary.GetEntryText(k, epHeadword),
-                         Dictionary.GetEntryText(k, epMeaning));
-  }
-  return entries;
-}
-
 const TEntries kFirst = {{"air", "water"}, {"api", "fire"}, {"batu", "stone"}};
 const TEntries kSecond = {{"cat", "kucing"}};
 
@@ -86,7 +75,7 @@ TEST(ReplacedFile, EachLoadSeesTheFileNowUnderTheName) {
     step.Replace(folder, path);
     EXPECT_EQ(dictionary.LoadFromFile(path), step.Loads);
     EXPECT_EQ(dictionary.Loaded(), step.Loads);
-    EXPECT_EQ(Contents(dictionary), step.Expected);
+    EXPECT_EQ(EntriesOf(dictionary), step.Expected);
   }
 }
 
@@ -114,9 +103,9 @@ TEST(ReplacedFile, ReplacedWhileLoadingGivesTheOpenedFileWhole) {
   const bool loaded = dictionary.LoadFromFile(gReplacedPath);
   SetFileOpener(previous);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(Contents(dictionary), kFirst);
+  EXPECT_EQ(EntriesOf(dictionary), kFirst);
   ASSERT_TRUE(dictionary.LoadFromFile(gReplacedPath));
-  EXPECT_EQ(Contents(dictionary), kSecond);
+  EXPECT_EQ(EntriesOf(dictionary), kSecond);
 }
 
 }  // namespace
