@@ -1,0 +1,42 @@
+// vokabo-bench-empty-dialog [--text]: the floor start-up is measured against,
+// an empty Qt dialog of the size of Vokabo's window, shown the same way. With
+// --text it shows one line of text, which is what loading and drawing a font
+// costs. With VOKABO_EXIT_AFTER_SHOW set it quits once the dialog is on
+// screen, as vokabo does.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+class TQuitWhenExposed : public QObject {
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed()) {
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);  // after the paint
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QDialog dialog;
+  dialog.resize(453, 361);
+  if (argc > 1 && QByteArray(argv[1]) == "--text") {
+    new QLabel(QStringLiteral("English - Indonesian"), &dialog);
+  }
+  dialog.show();
+  TQuitWhenExposed quitter;
+  if (qEnvironmentVariableIsSet("VOKABO_EXIT_AFTER_SHOW")) {
+    dialog.windowHandle()->installEventFilter(&quitter);
+    if (dialog.windowHandle()->isExposed()) {
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,59 @@
+#include "uBenchData.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "uSyntheticDictionary.h"
+
+namespace fs = std::filesystem;
+
+std::string BenchDataFolder() {
+  const char* folder = std::getenv("VOKABO_BENCH_DATA");
+  const std::string path = folder != nullptr && *folder != '\0' ? folder : "bench-data";
+  fs::create_directories(path);
+  return fs::absolute(path).string();
+}
+
+std::string SyntheticDictionaryPath(int64_t Count, uint64_t Seed) {
+  const std::string path = BenchDataFolder() + "/synthetic-" + std::to_string(Count) + "-s" +
+                           std::to_string(Seed) + ".dic";
+  if (!fs::exists(path)) {
+    std::string error;
+    if (!WriteSyntheticDictionary(path, Count, Seed, error)) {
+      throw std::runtime_error(error);
+    }
+  }
+  return path;
+}
+
+std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount) {
+  const std::string english = SyntheticDictionaryPath(EnglishCount, 1);
+  const std::string indonesian = SyntheticDictionaryPath(IndonesianCount, 2);
+  const std::string folder = BenchDataFolder() + "/window-" + std::to_string(EnglishCount) + "-" +
+                             std::to_string(IndonesianCount);
+  fs::create_directories(folder);
+  for (const auto& [name, target] : {std::pair<std::string, std::string>{"en_to_id.dic", english},
+                                     {"id_to_en.dic", indonesian}}) {
+    const fs::path link = folder + "/" + name;
+    std::error_code ignored;
+    fs::remove(link, ignored);
+    fs::create_symlink(target, link);
+  }
+  return folder;
+}
+
+std::vector<int64_t> BenchSizes(const std::vector<int64_t>& Default) {
+  const char* list = std::getenv("VOKABO_BENCH_SIZES");
+  if (list == nullptr || *list == '\0') {
+    return Default;
+  }
+  std::vector<int64_t> sizes;
+  std::stringstream items(list);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    sizes.push_back(std::stoll(item));
+  }
+  return sizes;
+}

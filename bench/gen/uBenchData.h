@@ -1,0 +1,25 @@
+// The dictionaries the benchmarks run on, kept between runs in one folder and
+// generated only when missing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// $VOKABO_BENCH_DATA, or "bench-data" in the current directory; created when
+// missing.
+std::string BenchDataFolder();
+
+// The synthetic dictionary of Count entries made with Seed, in that folder as
+// synthetic-COUNT-sSEED.dic (the name script/bench gives it too), generated
+// when missing. Throws std::runtime_error when it cannot be written.
+std::string SyntheticDictionaryPath(int64_t Count, uint64_t Seed = 1);
+
+// A folder in which en_to_id.dic and id_to_en.dic are links to the synthetic
+// dictionaries of EnglishCount entries (seed 1) and IndonesianCount entries
+// (seed 2), for the window, which opens its files from the current directory.
+std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount);
+
+// The dictionary sizes to run: $VOKABO_BENCH_SIZES, a comma-separated list,
+// or Default when it is not set.
+std::vector<int64_t> BenchSizes(const std::vector<int64_t>& Default);
