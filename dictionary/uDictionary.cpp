@@ -24,8 +24,7 @@ TDictionary::~TDictionary() {
 void TDictionary::Clear() {
   FData.reset();
   FDataSize = 0;
-  FOffsets.clear();
-  FOffsets.shrink_to_fit();
+  FOffsets.reset();
   FCount = 0;
   FLoaded = false;
 }
@@ -64,27 +63,31 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
   // the machine gives: such a file cannot be used, like a malformed one.
   const size_t textSize = header.IndexOffset - kHeaderSize;
   std::unique_ptr<char[]> data;
-  std::vector<uint32_t> offsets;
+  const size_t count = static_cast<size_t>(header.EntryCount);
+  // Both blocks are left uninitialised: the reads fill them whole.
+  std::unique_ptr<uint32_t[]> offsets;
   try {
     if (textSize > 0) {
       data.reset(new char[textSize]);
     }
-    offsets.resize(static_cast<size_t>(header.EntryCount));
+    if (count > 0) {
+      offsets.reset(new uint32_t[count]);
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
   if (textSize > 0) {
     File.ReadAt(kHeaderSize, data.get(), textSize);
   }
-  if (!offsets.empty()) {
-    File.ReadAt(header.IndexOffset, offsets.data(), offsets.size() * sizeof(uint32_t));
+  if (count > 0) {
+    File.ReadAt(header.IndexOffset, offsets.get(), count * sizeof(uint32_t));
     if (!HostIsLittleEndian()) {
-      for (uint32_t& offset : offsets) {
-        offset = ReadLittleEndian32(reinterpret_cast<const unsigned char*>(&offset));
+      for (size_t k = 0; k < count; ++k) {
+        offsets[k] = ReadLittleEndian32(reinterpret_cast<const unsigned char*>(&offsets[k]));
       }
     }
   }
-  if (CheckOffsets(offsets.data(), header.EntryCount, data.get(), textSize, nullptr) !=
+  if (CheckOffsets(offsets.get(), header.EntryCount, data.get(), textSize, nullptr) !=
       TLayoutProblem::None) {
     return false;
   }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "uFileSource.h"
 
@@ -44,6 +43,6 @@ class TDictionary {
   bool FLoaded = false;
   std::unique_ptr<char[]> FData;  // file bytes 8 .. IndexOffset - 1; null when empty
   int32_t FCount = 0;
-  std::vector<uint32_t> FOffsets;
+  std::unique_ptr<uint32_t[]> FOffsets;  // FCount slots; null when empty
   size_t FDataSize = 0;  // bytes in FData; bounds every read of entry text
 };
