@@ -6,22 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
-#include <QWindow>
 
-namespace {
-
-class TQuitWhenExposed : public QObject {
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed()) {
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);  // after the paint
-    }
-    return false;
-  }
-};
-
-}  // namespace
+#include "ExitAfterShow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -31,12 +17,6 @@ int main(int argc, char* argv[]) {
     new QLabel(QStringLiteral("English - Indonesian"), &dialog);
   }
   dialog.show();
-  TQuitWhenExposed quitter;
-  if (qEnvironmentVariableIsSet("VOKABO_EXIT_AFTER_SHOW")) {
-    dialog.windowHandle()->installEventFilter(&quitter);
-    if (dialog.windowHandle()->isExposed()) {
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-  }
+  TExitAfterShow exitAfterShow(dialog);
   return QApplication::exec();
 }

@@ -146,8 +146,7 @@ void TMainDlg::ShowEntry(int32_t Index) {
   const QString headword = TextFromBytes(dictionary.EntryView(Index, epHeadword));
   const QString meaning = TextFromBytes(CollapseSpaces(dictionary.EntryView(Index, epMeaning)));
 
-  const int linesBefore = RichEdit1->LineCount();
-  if (linesBefore > 0) {
+  if (RichEdit1->LineCount() > 0) {
     RichEdit1->InsertLine(0, QString());
   }
   const int linesBeforeEntry = RichEdit1->LineCount();

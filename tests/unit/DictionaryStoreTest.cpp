@@ -61,6 +61,21 @@ void ExpectEmpty(const TDictionary& Dictionary) {
   EXPECT_EQ(Dictionary.Count(), 0);
 }
 
+// Loading Path fails, leaves the store empty, and allocates nothing large on
+// the way: every check on the header comes before the big blocks.
+void ExpectRefusedWithoutLargeAllocation(TDictionary& Dictionary, const std::string& Path) {
+  bool loaded = true;
+  size_t largest = 0;
+  {
+    TAllocationWatch watch;
+    loaded = Dictionary.LoadFromFile(Path);
+    largest = watch.Largest();
+  }
+  EXPECT_FALSE(loaded);
+  ExpectEmpty(Dictionary);
+  EXPECT_LT(largest, 4096u);
+}
+
 size_t OpenDescriptorCount() {
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -192,16 +207,7 @@ TEST(DictionaryStore, RejectsEachMalformedFileAndEndsEmpty) {
     const std::string path = folder.WriteBytes("bad.dic", c.Image);
     TDictionary dictionary;
     ASSERT_TRUE(dictionary.LoadFromFile(valid));
-    bool loaded = true;
-    size_t largest = 0;
-    {
-      TAllocationWatch watch;
-      loaded = dictionary.LoadFromFile(path);
-      largest = watch.Largest();
-    }
-    EXPECT_FALSE(loaded);
-    ExpectEmpty(dictionary);
-    EXPECT_LT(largest, 4096u);
+    ExpectRefusedWithoutLargeAllocation(dictionary, path);
   }
 }
 
@@ -215,16 +221,7 @@ TEST(DictionaryStore, RejectsAFileOfFourGibibytesWithoutAllocatingIt) {
     GTEST_SKIP() << "cannot make a sparse 4 GiB file here";
   }
   TDictionary dictionary;
-  bool loaded = true;
-  size_t largest = 0;
-  {
-    TAllocationWatch watch;
-    loaded = dictionary.LoadFromFile(path);
-    largest = watch.Largest();
-  }
-  EXPECT_FALSE(loaded);
-  ExpectEmpty(dictionary);
-  EXPECT_LT(largest, 4096u);
+  ExpectRefusedWithoutLargeAllocation(dictionary, path);
 }
 
 // Sparse files whose headers are sound but which need more memory than the
