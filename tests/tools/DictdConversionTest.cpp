@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GzipForTests.h"
+#include "DictdTestData.h"
 #include "TestDictionaries.h"
 #include "uDictdConversion.h"
 #include "uDictdIndex.h"
@@ -14,17 +14,6 @@
 #include "uMkdicCommand.h"
 
 namespace {
-
-// dictd's base-64 digits of Value.
-std::string DictdNumber(uint64_t Value) {
-  const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  do {
-    out.insert(out.begin(), digits[Value % 64]);
-    Value /= 64;
-  } while (Value > 0);
-  return out;
-}
 
 struct TArticle {
   const char* IndexHeadword;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GzipForTests.h"
+#include "DictdTestData.h"
 #include "TestDictionaries.h"
 #include "uDictionary.h"
 #include "uInputFiles.h"
@@ -17,17 +17,6 @@
 namespace {
 
 const std::string kTenMegabytes(10 << 20, 'x');
-
-// dictd's base-64 digits of Value.
-std::string DictdNumber(uint64_t Value) {
-  const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  do {
-    out.insert(out.begin(), digits[Value % 64]);
-    Value /= 64;
-  } while (Value > 0);
-  return out;
-}
 
 // One article for an index that points at it: "good" at 0, 17 bytes.
 const std::string kGoodArticle = "good <adj>\nbaik\n\n";

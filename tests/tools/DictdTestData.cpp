@@ -1,4 +1,4 @@
-#include "GzipForTests.h"
+#include "DictdTestData.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -16,5 +16,15 @@ std::string Gzip(const std::string& Bytes) {
   EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
   out.resize(stream.total_out);
   deflateEnd(&stream);
+  return out;
+}
+
+std::string DictdNumber(uint64_t Value) {
+  const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[Value % 64]);
+    Value /= 64;
+  } while (Value > 0);
   return out;
 }
