@@ -1,0 +1,55 @@
+// Assembles the two default dictionaries from their sources: FreeDict's
+// English-Indonesian data, our own core vocabulary, and the cross-references
+// that word lists and inflection rules call for.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "uFreedictArticle.h"
+#include "uSenses.h"
+
+struct TDictdSource {
+  std::string Index;
+  std::string Data;
+};
+
+struct TDataSources {
+  TDictdSource Freedict;          // English-Indonesian
+  std::string CoreEnglish;        // our English-Indonesian vocabulary
+  std::string CoreIndonesian;     // our Indonesian-English vocabulary
+  std::string EnglishMisleading;  // reviewed form/base pairs
+  std::string IndonesianMisleading;
+  std::string WordnetDirectory;               // verb.exc, noun.exc, adj.exc, adv.exc
+  std::vector<std::string> EnglishWordLists;  // words a regular form must be one of
+  std::string EnglishFrequency;               // subtitle words, most frequent first
+  std::string IndonesianFrequency;            // subtitle words: attest affixed forms
+  std::vector<TDictdSource> IndonesianTexts;  // other FreeDict dictionaries into Indonesian
+};
+
+// The senses of the FreeDict articles by headword, as the forward file shows them.
+TDraftDictionary ForwardSenses(const std::vector<TFreedictArticle>& Articles);
+
+// Each Indonesian translation with the English headwords it translates, one
+// sense each with part of speech and a short gloss, "screw (n: prison guard)",
+// the most frequent English words first. Leaves out a lone lower-case word
+// given for a capitalised headword: it is a fragment of a longer name
+// ("orang" of "orang Finlandia" for Finn).
+TDraftDictionary InvertedSenses(const std::vector<TFreedictArticle>& Articles,
+                                const std::vector<std::string>& EnglishByFrequency);
+
+// The core entries first, with each source entry's senses after them that
+// the core does not already give.
+TDraftDictionary MergeCoreFirst(const std::vector<TDraftEntry>& Core,
+                                const TDraftDictionary& Source);
+
+// "acting in the interest of good": a gloss cut to its first clause and at
+// most about forty characters, on a word boundary.
+std::string ShortGloss(const std::string& Gloss);
+
+// Builds OutDir/en_to_id.dic and OutDir/id_to_en.dic, reporting what each
+// source added on Log. Throws std::runtime_error when a source is unusable.
+void BuildDefaultDictionaries(const TDataSources& Sources, const std::string& OutDir,
+                              std::ostream& Log);

@@ -1,0 +1,25 @@
+// Indonesian affixed forms: prefixes (with meN- and peN-'s sound changes),
+// suffixes, confixes and clitics, combined the way the language combines them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "uFormCandidate.h"
+
+struct TIndonesianForm {
+  std::string Form;
+  std::string Label;      // "di-…-kan: passive, causative"
+  size_t AffixCount = 0;  // how many affixes the form adds to its root
+};
+
+// The forms of Root, a word of lower-case letters, that the affix rules can
+// make. Many are not in use: callers keep those attested in real text. The
+// labels' ellipsis is UTF-8 (U+2026).
+std::vector<TIndonesianForm> IndonesianForms(const std::string& Root);
+
+// Root with meN- (or peN-, when Prefix is "pe") in front, as spoken: "mengirim"
+// for kirim, "memakai" for pakai, "menulis" for tulis, "menyapu" for sapu,
+// "mengecat" for cat. Where loanwords keep the root's first consonant
+// ("memproduksi") both spellings are given.
+std::vector<std::string> WithNasalPrefix(const std::string& Prefix, const std::string& Root);

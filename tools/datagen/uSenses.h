@@ -1,0 +1,50 @@
+// Entries as the default dictionaries are assembled: a headword with its
+// senses, kept apart until the meaning is written out, so that sources can be
+// merged sense by sense and cross-references can quote a base's first senses.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TSense {
+  std::string PartOfSpeech;               // "n", "v", "adj"...; may be empty
+  std::vector<std::string> Translations;  // most common first
+  std::string Note;                       // a short gloss or usage note; may be empty
+};
+
+struct TDraftEntry {
+  std::string Headword;
+  std::vector<TSense> Senses;
+  std::vector<std::string> References;  // cross-references, shown after the senses
+};
+
+// "baik, bagus (adj: acting well)": translations, then part of speech and note.
+std::string DescribeSense(const TSense& Sense);
+
+// The meaning as the dictionary file holds it: the senses, numbered when there
+// are several, then the cross-references.
+std::string RenderMeaning(const TDraftEntry& Entry);
+
+// The first Count senses without their notes, "pergi, berangkat (v); jalan (v)",
+// for a cross-reference to quote.
+std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count);
+
+// Appends the senses of From to Into, leaving out translations that Into
+// already gives and senses left with none.
+void AppendNewSenses(std::vector<TSense>& Into, const std::vector<TSense>& From);
+
+// Entries by headword, in the order headwords were first added.
+class TDraftDictionary {
+ public:
+  TDraftEntry& operator[](const std::string& Headword);
+  const TDraftEntry* Find(const std::string& Headword) const;
+  TDraftEntry* Find(const std::string& Headword);
+  const std::vector<TDraftEntry>& Entries() const { return FEntries; }
+  size_t Size() const { return FEntries.size(); }
+
+ private:
+  std::map<std::string, size_t> FIndex;
+  std::vector<TDraftEntry> FEntries;
+};
