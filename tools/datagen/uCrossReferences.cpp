@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -14,9 +15,15 @@
 
 namespace {
 
+struct TBaseLabels {
+  std::string Base;
+  std::string Labels;
+  std::string PartOfSpeech;
+};
+
 struct TFormBases {
   std::string Form;
-  std::vector<std::pair<std::string, std::string>> BaseLabels;  // base, labels
+  std::vector<TBaseLabels> Bases;
 };
 
 std::vector<TFormBases> GroupByForm(const TDraftDictionary& Dictionary,
@@ -42,18 +49,18 @@ std::vector<TFormBases> GroupByForm(const TDraftDictionary& Dictionary,
     if (added) {
       groups.push_back({candidate.Form, {}});
     }
-    auto& bases = groups[at->second].BaseLabels;
+    auto& bases = groups[at->second].Bases;
     bool known = false;
-    for (auto& [baseWord, labels] : bases) {
-      if (baseWord == candidate.Base) {
+    for (TBaseLabels& base : bases) {
+      if (base.Base == candidate.Base) {
         known = true;
-        if (labels.find(candidate.Label) == std::string::npos) {
-          labels += ", " + candidate.Label;
+        if (base.Labels.find(candidate.Label) == std::string::npos) {
+          base.Labels += ", " + candidate.Label;
         }
       }
     }
     if (!known && bases.size() < Options.BasesPerForm) {
-      bases.emplace_back(candidate.Base, candidate.Label);
+      bases.push_back({candidate.Base, candidate.Label, candidate.PartOfSpeech});
     }
   }
   return groups;
@@ -66,9 +73,10 @@ bool SameFolded(std::string_view A, std::string_view B) {
 std::vector<std::string> References(const TDraftDictionary& Dictionary, const TFormBases& Group,
                                     const TCrossReferenceOptions& Options) {
   std::vector<std::string> references;
-  for (const auto& [base, labels] : Group.BaseLabels) {
-    references.push_back(
-        CrossReferenceText(base, labels, Dictionary.Find(base)->Senses, Options.SensesQuoted));
+  for (const TBaseLabels& base : Group.Bases) {
+    references.push_back(CrossReferenceText(base.Base, base.Labels,
+                                            Dictionary.Find(base.Base)->Senses,
+                                            Options.SensesQuoted, base.PartOfSpeech));
   }
   return references;
 }
@@ -76,9 +84,10 @@ std::vector<std::string> References(const TDraftDictionary& Dictionary, const TF
 }  // namespace
 
 std::string CrossReferenceText(const std::string& Base, const std::string& Label,
-                               const std::vector<TSense>& BaseSenses, size_t SensesQuoted) {
+                               const std::vector<TSense>& BaseSenses, size_t SensesQuoted,
+                               const std::string& PartOfSpeech) {
   return std::string(kCrossReferenceMark) + " " + Base + " (" + Label +
-         "): " + BriefSenses(BaseSenses, SensesQuoted);
+         "): " + BriefSenses(BaseSenses, SensesQuoted, PartOfSpeech);
 }
 
 TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,
@@ -91,11 +100,17 @@ TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,
     TDraftEntry* own = Dictionary.Find(group.Form);
     if (own == nullptr) {
       pending.push_back(std::move(group));
-    } else if (Options.MergeIntoHeadwords) {
+    } else if (Options.MergeIntoHeadwords && !own->Senses.empty() &&
+               Options.WrittenByHand.count(group.Form) == 0) {
+      bool merged = false;
       for (std::string& reference : References(Dictionary, group, Options)) {
-        own->References.push_back(std::move(reference));
+        auto& references = own->References;
+        if (std::find(references.begin(), references.end(), reference) == references.end()) {
+          references.push_back(std::move(reference));
+          merged = true;
+        }
       }
-      ++counts.Merged;
+      counts.Merged += merged ? 1 : 0;
     }
   }
   // New entries can capture the lookup of forms that reached their base
@@ -111,8 +126,8 @@ TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,
     for (size_t i = 0; i < pending.size(); ++i) {
       TFormBases& group = pending[i];
       bool reached = false;
-      for (const auto& base : group.BaseLabels) {
-        reached = reached || SameFolded(landings[i], base.first);
+      for (const TBaseLabels& base : group.Bases) {
+        reached = reached || SameFolded(landings[i], base.Base);
       }
       if (reached || SameFolded(landings[i], group.Form)) {
         stillPending.push_back(std::move(group));

@@ -23,6 +23,9 @@ struct TCrossReferenceOptions {
   bool MergeIntoHeadwords = false;
   size_t BasesPerForm = 2;  // "better": good and well
   size_t SensesQuoted = 2;  // of each base
+  // Headwords written by hand, which already say what they are ("was"):
+  // nothing is merged into them.
+  std::set<std::string> WrittenByHand;
   // Reviewed pairs (form, base) whose meanings differ: "sebelum" is not "belum".
   std::set<std::pair<std::string, std::string>> Misleading;
 };
@@ -40,12 +43,16 @@ struct TCrossReferenceCounts {
 using TLandingFinder = std::function<std::vector<std::string>(
     const TDraftDictionary& Dictionary, const std::vector<std::string>& Queries)>;
 
-// "» go (past tense): pergi, berangkat (v); jalan (v)"
+// "» go (past tense): pergi, berangkat (v); jalan (v)": the base's senses of
+// PartOfSpeech first, when it has any.
 std::string CrossReferenceText(const std::string& Base, const std::string& Label,
-                               const std::vector<TSense>& BaseSenses, size_t SensesQuoted);
+                               const std::vector<TSense>& BaseSenses, size_t SensesQuoted,
+                               const std::string& PartOfSpeech = {});
 
 // Adds the cross-references that Candidates call for. Candidates of one form
 // come in order of preference; their bases must be headwords with senses.
+// References are merged only into entries with senses of their own, and
+// never twice.
 TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,
                                          const std::vector<TFormCandidate>& Candidates,
                                          const TCrossReferenceOptions& Options,

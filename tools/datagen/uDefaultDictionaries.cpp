@@ -100,7 +100,31 @@ void ReportCounts(std::ostream& Log, const char* Kind, const TCrossReferenceCoun
       << " left out as misleading\n";
 }
 
+std::set<std::string> Headwords(const std::vector<TDraftEntry>& Entries) {
+  std::set<std::string> headwords;
+  for (const TDraftEntry& entry : Entries) {
+    headwords.insert(entry.Headword);
+  }
+  return headwords;
+}
+
 // English ---------------------------------------------------------------------
+
+// Of the regular readings of one form, those of the longest base: "tenses" is
+// a form of "tense", not of "tens".
+std::vector<TFormCandidate> WithLongestBases(std::vector<TFormCandidate> Forms) {
+  std::map<std::string, size_t> longest;
+  for (const TFormCandidate& form : Forms) {
+    size_t& length = longest[form.Form];
+    length = std::max(length, form.Base.size());
+  }
+  Forms.erase(std::remove_if(Forms.begin(), Forms.end(),
+                             [&longest](const TFormCandidate& Form) {
+                               return Form.Base.size() < longest[Form.Form];
+                             }),
+              Forms.end());
+  return Forms;
+}
 
 std::vector<TWordClass> WordClasses(const TDraftEntry& Entry) {
   std::vector<TWordClass> classes;
@@ -122,7 +146,7 @@ std::vector<TWordClass> WordClasses(const TDraftEntry& Entry) {
 }
 
 void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources& Sources,
-                               std::ostream& Log) {
+                               const std::set<std::string>& CoreHeadwords, std::ostream& Log) {
   std::unordered_set<std::string> words;
   for (const std::string& path : Sources.EnglishWordLists) {
     for (std::string& word : ReadWordList(ReadText(path))) {
@@ -131,6 +155,7 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
   }
   TCrossReferenceOptions options;
   options.MergeIntoHeadwords = true;
+  options.WrittenByHand = CoreHeadwords;
   options.Misleading = ReadMisleading(Sources.EnglishMisleading);
 
   std::vector<TFormCandidate> irregular;
@@ -149,6 +174,21 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
   ReportCounts(Log, "English irregular forms",
                AddCrossReferences(Dictionary, irregular, options, FindLandings));
 
+  // Verbs whose past is irregular: a headword spelt like their regular past
+  // is another word ("seed" is not the past of "see", nor "bed" of "be").
+  std::set<std::string> irregularPast;
+  for (const TFormCandidate& form : irregular) {
+    if (form.PartOfSpeech != "v" || form.Label == "-ing form" || form.Label == "present") {
+      continue;
+    }
+    const std::vector<TFormCandidate> regularForms =
+        RegularEnglishForms(form.Base, TWordClass::Verb);
+    if (std::none_of(regularForms.begin(), regularForms.end(),
+                     [&form](const TFormCandidate& R) { return R.Form == form.Form; })) {
+      irregularPast.insert(form.Base);
+    }
+  }
+
   std::vector<TFormCandidate> regular;
   std::vector<TFormCandidate> unapostrophised;
   const std::vector<TDraftEntry> entries = Dictionary.Entries();
@@ -158,19 +198,30 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
     }
     for (const TWordClass wordClass : WordClasses(entry)) {
       for (TFormCandidate& form : RegularEnglishForms(entry.Headword, wordClass)) {
-        if (words.count(form.Form) > 0) {
+        const bool otherWord = form.Label == "past" && irregularPast.count(form.Base) > 0 &&
+                               Dictionary.Find(form.Form) != nullptr;
+        if (words.count(form.Form) > 0 && !otherWord) {
           regular.push_back(std::move(form));
         }
       }
     }
     const std::string plain = WithoutApostrophe(entry.Headword);
     if (IsLowerWord(plain) && words.count(plain) == 0) {
-      unapostrophised.push_back({plain, entry.Headword, "without apostrophe"});
+      unapostrophised.push_back({plain, entry.Headword, "without apostrophe", {}});
     }
   }
+  regular = WithLongestBases(std::move(regular));
+  // Comparatives are merged into no headword: "liver" is no form of "live".
+  std::vector<TFormCandidate> compared;
+  std::vector<TFormCandidate> inflected;
+  for (TFormCandidate& form : regular) {
+    (form.PartOfSpeech == "adj" ? compared : inflected).push_back(std::move(form));
+  }
   ReportCounts(Log, "English regular forms",
-               AddCrossReferences(Dictionary, regular, options, FindLandings));
+               AddCrossReferences(Dictionary, inflected, options, FindLandings));
   options.MergeIntoHeadwords = false;
+  ReportCounts(Log, "English comparatives and superlatives",
+               AddCrossReferences(Dictionary, compared, options, FindLandings));
   ReportCounts(Log, "English contractions typed without apostrophe",
                AddCrossReferences(Dictionary, unapostrophised, options, FindLandings));
 }
@@ -223,7 +274,7 @@ void AddIndonesianCrossReferences(TDraftDictionary& Dictionary, const TDataSourc
     const size_t rootRank = at == rank.end() ? rank.size() : at->second;
     for (TIndonesianForm& form : IndonesianForms(entry.Headword)) {
       if (attested.count(form.Form) > 0) {
-        ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label)},
+        ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label), {}},
                           form.AffixCount,
                           CoreHeadwords.count(entry.Headword) > 0,
                           rootRank});
@@ -343,18 +394,14 @@ void BuildDefaultDictionaries(const TDataSources& Sources, const std::string& Ou
   TDraftDictionary english = MergeCoreFirst(coreEnglish, ForwardSenses(articles));
   Log << "English-Indonesian: " << articles.size() << " FreeDict articles, " << coreEnglish.size()
       << " core entries\n";
-  AddEnglishCrossReferences(english, Sources, Log);
+  AddEnglishCrossReferences(english, Sources, Headwords(coreEnglish), Log);
   WriteDictionary(english, OutDir + "/en_to_id.dic", Log);
 
   const std::vector<TDraftEntry> coreIndonesian =
       ReadCoreVocabulary(ReadText(Sources.CoreIndonesian), Sources.CoreIndonesian);
-  std::set<std::string> coreHeadwords;
-  for (const TDraftEntry& entry : coreIndonesian) {
-    coreHeadwords.insert(entry.Headword);
-  }
   TDraftDictionary indonesian = MergeCoreFirst(
       coreIndonesian, InvertedSenses(articles, ReadWordList(ReadText(Sources.EnglishFrequency))));
   Log << "Indonesian-English: " << coreIndonesian.size() << " core entries\n";
-  AddIndonesianCrossReferences(indonesian, Sources, articles, coreHeadwords, Log);
+  AddIndonesianCrossReferences(indonesian, Sources, articles, Headwords(coreIndonesian), Log);
   WriteDictionary(indonesian, OutDir + "/id_to_en.dic", Log);
 }

@@ -96,11 +96,25 @@ std::vector<std::string> WithIng(const std::string& Word) {
   return WithVowelEnding(Word, "ing");
 }
 
+const char* PartOfSpeechOf(TWordClass Class) {
+  switch (Class) {
+    case TWordClass::Noun:
+      return "n";
+    case TWordClass::Verb:
+      return "v";
+    case TWordClass::Adjective:
+      return "adj";
+    case TWordClass::Adverb:
+      break;
+  }
+  return "adv";
+}
+
 void AddAll(std::vector<TFormCandidate>& Into, const std::vector<std::string>& Forms,
-            const std::string& Base, const char* Label) {
+            const std::string& Base, const char* Label, TWordClass Class) {
   for (const std::string& form : Forms) {
     if (form != Base) {
-      Into.push_back({form, Base, Label});
+      Into.push_back({form, Base, Label, PartOfSpeechOf(Class)});
     }
   }
 }
@@ -119,16 +133,16 @@ std::vector<TFormCandidate> RegularEnglishForms(const std::string& Word, TWordCl
   }
   switch (Class) {
     case TWordClass::Noun:
-      AddAll(forms, WithS(Word), Word, "plural");
+      AddAll(forms, WithS(Word), Word, "plural", Class);
       break;
     case TWordClass::Verb:
-      AddAll(forms, WithS(Word), Word, "3rd person singular");
-      AddAll(forms, WithVowelEnding(Word, "ed"), Word, "past");
-      AddAll(forms, WithIng(Word), Word, "-ing form");
+      AddAll(forms, WithS(Word), Word, "3rd person singular", Class);
+      AddAll(forms, WithVowelEnding(Word, "ed"), Word, "past", Class);
+      AddAll(forms, WithIng(Word), Word, "-ing form", Class);
       break;
     case TWordClass::Adjective:
-      AddAll(forms, WithVowelEnding(Word, "er"), Word, "comparative");
-      AddAll(forms, WithVowelEnding(Word, "est"), Word, "superlative");
+      AddAll(forms, WithVowelEnding(Word, "er"), Word, "comparative", Class);
+      AddAll(forms, WithVowelEnding(Word, "est"), Word, "superlative", Class);
       break;
     case TWordClass::Adverb:
       break;
@@ -169,7 +183,7 @@ std::vector<TFormCandidate> ReadWordnetExceptions(std::string_view Text, TWordCl
         label = EndsWith(form, "n") || EndsWith(form, "ne") ? "past participle" : "past tense";
       }
     }
-    forms.push_back({form, base, label});
+    forms.push_back({form, base, label, PartOfSpeechOf(Class)});
   }
   return forms;
 }

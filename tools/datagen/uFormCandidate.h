@@ -7,4 +7,7 @@ struct TFormCandidate {
   std::string Form;   // "went", "dimakan"
   std::string Base;   // "go", "makan": a headword of the dictionary
   std::string Label;  // what the form is: "past tense", "di-: passive"
+  // The base's senses a reference quotes first: a verb form quotes the verb
+  // senses of its base. Empty for no preference.
+  std::string PartOfSpeech = {};
 };

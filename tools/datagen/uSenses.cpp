@@ -42,10 +42,16 @@ std::string RenderMeaning(const TDraftEntry& Entry) {
   return meaning;
 }
 
-std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count) {
+std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
+                        const std::string& PartOfSpeech) {
+  const bool anyOfPart = std::any_of(
+      Senses.begin(), Senses.end(),
+      [&PartOfSpeech](const TSense& Sense) { return Sense.PartOfSpeech == PartOfSpeech; });
   std::vector<std::string> parts;
-  for (size_t i = 0; i < Senses.size() && i < Count; ++i) {
-    parts.push_back(DescribeSense({Senses[i].PartOfSpeech, Senses[i].Translations, {}}));
+  for (const TSense& sense : Senses) {
+    if (parts.size() < Count && (!anyOfPart || sense.PartOfSpeech == PartOfSpeech)) {
+      parts.push_back(DescribeSense({sense.PartOfSpeech, sense.Translations, {}}));
+    }
   }
   return Join(parts, "; ");
 }

@@ -28,8 +28,9 @@ std::string DescribeSense(const TSense& Sense);
 std::string RenderMeaning(const TDraftEntry& Entry);
 
 // The first Count senses without their notes, "pergi, berangkat (v); jalan (v)",
-// for a cross-reference to quote.
-std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count);
+// for a cross-reference to quote: those of PartOfSpeech when there are any.
+std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
+                        const std::string& PartOfSpeech = {});
 
 // Appends the senses of From to Into, leaving out translations that Into
 // already gives and senses left with none.
