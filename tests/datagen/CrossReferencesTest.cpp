@@ -50,6 +50,10 @@ TEST(CrossReferences, EnglishFormsGetAnEntryOnlyWhereTheLookupMissesThem) {
       {"numb", {"adj", {"mati rasa"}, ""}},
       {"number", {"n", {"nomor", "angka"}, ""}},
       {"chilly", {"adj", {"dingin"}, ""}},
+      {"baby", {"n", {"bayi"}, ""}},
+      {"bat", {"n", {"kelelawar"}, ""}},
+      {"bat", {"v", {"memukul"}, ""}},
+      {"battery", {"n", {"baterai"}, ""}},
   });
   const TCase cases[] = {
       {"irregular verb",
@@ -76,6 +80,11 @@ TEST(CrossReferences, EnglishFormsGetAnEntryOnlyWhereTheLookupMissesThem) {
        "gergaji (n: tool) \u00BB see (past tense): lihat, melihat (v)"},
       {"listed misleading base", {"number", "numb", "comparative"}, "number", "nomor, angka (n)"},
       {"form whose base is missing", {"children", "child", "plural"}, "children", "(none)"},
+      {"base lacking the form's word class", {"babied", "baby", "past", "v"}, "babied", "(none)"},
+      {"verb form quoting its base's verb senses",
+       {"batted", "bat", "past", "v"},
+       "batted",
+       "\u00BB bat (past): memukul (v)"},
   };
   for (const TCase& c : cases) {
     TDraftDictionary dictionary = base;

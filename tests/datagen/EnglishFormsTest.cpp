@@ -81,6 +81,11 @@ TEST(EnglishForms, ExceptionListFormsAreLabelledByWhatTheyAre) {
   EXPECT_EQ(label("lying", "lie"), "-ing form");
   EXPECT_EQ(label("broken-hearted", "x"), "(none)");
 
+  const std::vector<TFormCandidate> nouns =
+      ReadWordnetExceptions("children child\ncrying cry\n", TWordClass::Noun);
+  ASSERT_EQ(nouns.size(), 1u);  // a gerund is no plural
+  EXPECT_EQ(nouns[0].Label, "plural");
+
   const std::vector<TFormCandidate> adjectives =
       ReadWordnetExceptions("better good well\nbest good\nworse bad\n", TWordClass::Adjective);
   ASSERT_EQ(adjectives.size(), 4u);

@@ -26,6 +26,14 @@ struct TFormBases {
   std::vector<TBaseLabels> Bases;
 };
 
+// True when Entry has a sense of PartOfSpeech, or any sense when it is empty:
+// "babied" is no form of a "baby" that is only a noun here.
+bool HasSenseOf(const TDraftEntry& Entry, const std::string& PartOfSpeech) {
+  return std::any_of(Entry.Senses.begin(), Entry.Senses.end(), [&](const TSense& Sense) {
+    return PartOfSpeech.empty() || Sense.PartOfSpeech == PartOfSpeech;
+  });
+}
+
 std::vector<TFormBases> GroupByForm(const TDraftDictionary& Dictionary,
                                     const std::vector<TFormCandidate>& Candidates,
                                     const TCrossReferenceOptions& Options,
@@ -41,7 +49,7 @@ std::vector<TFormBases> GroupByForm(const TDraftDictionary& Dictionary,
       continue;
     }
     const TDraftEntry* base = Dictionary.Find(candidate.Base);
-    if (base == nullptr || base->Senses.empty()) {
+    if (base == nullptr || !HasSenseOf(*base, candidate.PartOfSpeech)) {
       ++Counts.NoBase;
       continue;
     }

@@ -35,7 +35,7 @@ struct TCrossReferenceCounts {
   size_t Merged = 0;      // references added to existing headwords
   size_t Reached = 0;     // forms the lookup already brings to their base
   size_t Misleading = 0;  // candidates left out as listed
-  size_t NoBase = 0;      // candidates whose base is no headword
+  size_t NoBase = 0;      // candidates whose base is no headword of their word class
 };
 
 // The headword the lookup lands on for each query ("" for none), over the
@@ -50,7 +50,8 @@ std::string CrossReferenceText(const std::string& Base, const std::string& Label
                                const std::string& PartOfSpeech = {});
 
 // Adds the cross-references that Candidates call for. Candidates of one form
-// come in order of preference; their bases must be headwords with senses.
+// come in order of preference; a base must be a headword with a sense of the
+// candidate's part of speech (of any, when the candidate names none).
 // References are merged only into entries with senses of their own, and
 // never twice.
 TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,

@@ -158,7 +158,9 @@ std::vector<TFormCandidate> ReadWordnetExceptions(std::string_view Text, TWordCl
     std::string form, base;
     words >> form;
     while (words >> base) {
-      if (base == form || !IsPlainWord(form) || !IsPlainWord(base)) {
+      // The noun list also holds gerunds ("crying cry"), which are no plurals.
+      if (base == form || !IsPlainWord(form) || !IsPlainWord(base) ||
+          (Class == TWordClass::Noun && EndsWith(form, "ing"))) {
         continue;
       }
       pairs.emplace_back(form, base);
