@@ -49,7 +49,8 @@ std::vector<TFormBases> GroupByForm(const TDraftDictionary& Dictionary,
       continue;
     }
     const TDraftEntry* base = Dictionary.Find(candidate.Base);
-    if (base == nullptr || !HasSenseOf(*base, candidate.PartOfSpeech)) {
+    if (base == nullptr ||
+        !HasSenseOf(*base, Options.BaseNeedsPartOfSpeech ? candidate.PartOfSpeech : "")) {
       ++Counts.NoBase;
       continue;
     }

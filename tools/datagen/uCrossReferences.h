@@ -23,6 +23,9 @@ struct TCrossReferenceOptions {
   bool MergeIntoHeadwords = false;
   size_t BasesPerForm = 2;  // "better": good and well
   size_t SensesQuoted = 2;  // of each base
+  // A candidate's part of speech is required of its base ("babied" is no form
+  // of a "baby" that is only a noun), or only preferred when quoting it.
+  bool BaseNeedsPartOfSpeech = true;
   // Headwords written by hand, which already say what they are ("was"):
   // nothing is merged into them.
   std::set<std::string> WrittenByHand;
@@ -50,8 +53,8 @@ std::string CrossReferenceText(const std::string& Base, const std::string& Label
                                const std::string& PartOfSpeech = {});
 
 // Adds the cross-references that Candidates call for. Candidates of one form
-// come in order of preference; a base must be a headword with a sense of the
-// candidate's part of speech (of any, when the candidate names none).
+// come in order of preference; a base must be a headword with senses, of the
+// candidate's part of speech where BaseNeedsPartOfSpeech.
 // References are merged only into entries with senses of their own, and
 // never twice.
 TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,

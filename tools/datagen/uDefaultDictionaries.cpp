@@ -267,14 +267,17 @@ void AddIndonesianCrossReferences(TDraftDictionary& Dictionary, const TDataSourc
   };
   std::vector<TRanked> ranked;
   for (const TDraftEntry& entry : Dictionary.Entries()) {
-    if (entry.Senses.empty() || entry.Headword.size() < 3 || !IsLowerWord(entry.Headword)) {
+    // Roots of three letters or fewer make too many chance look-alikes
+    // ("rasi" is no form of "ras", nor "berak" of "rak").
+    if (entry.Senses.empty() || entry.Headword.size() < 4 || !IsLowerWord(entry.Headword)) {
       continue;
     }
     const auto at = rank.find(entry.Headword);
     const size_t rootRank = at == rank.end() ? rank.size() : at->second;
     for (TIndonesianForm& form : IndonesianForms(entry.Headword)) {
       if (attested.count(form.Form) > 0) {
-        ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label), {}},
+        ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label),
+                           std::move(form.PartOfSpeech)},
                           form.AffixCount,
                           CoreHeadwords.count(entry.Headword) > 0,
                           rootRank});
@@ -301,6 +304,7 @@ void AddIndonesianCrossReferences(TDraftDictionary& Dictionary, const TDataSourc
   }
   TCrossReferenceOptions options;
   options.BasesPerForm = 1;
+  options.BaseNeedsPartOfSpeech = false;
   options.Misleading = ReadMisleading(Sources.IndonesianMisleading);
   ReportCounts(Log, "Indonesian affixed forms",
                AddCrossReferences(Dictionary, candidates, options, FindLandings));

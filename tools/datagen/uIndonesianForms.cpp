@@ -136,6 +136,16 @@ std::string Label(const std::string& Prefix, const std::string& Suffix, const TA
   return functions.empty() ? pattern : pattern + ": " + functions;
 }
 
+const char* PartOfSpeechOf(const std::string& Prefix, const std::string& Suffix) {
+  if (Suffix == "an" || Prefix == "peN") {
+    return "n";
+  }
+  if (Suffix.empty() && (Prefix.empty() || Prefix == "se")) {
+    return "";
+  }
+  return "v";
+}
+
 }  // namespace
 
 std::vector<std::string> WithNasalPrefix(const std::string& Prefix, const std::string& Root) {
@@ -194,7 +204,8 @@ std::vector<TIndonesianForm> IndonesianForms(const std::string& Root) {
         }
         const std::string label = Label(prefixName, suffix, clitic);
         for (const std::string& stem : Prefixed(prefixName, Root)) {
-          forms.push_back({stem + suffix + clitic.Name, label, affixes});
+          forms.push_back(
+              {stem + suffix + clitic.Name, label, affixes, PartOfSpeechOf(prefixName, suffix)});
         }
       }
     }

@@ -11,6 +11,9 @@ struct TIndonesianForm {
   std::string Form;
   std::string Label;      // "di-…-kan: passive, causative"
   size_t AffixCount = 0;  // how many affixes the form adds to its root
+  // The root's senses a reference to it best quotes: "v" for verb forms
+  // (dimakan), "n" for nouns (makanan), empty for clitics alone.
+  std::string PartOfSpeech;
 };
 
 // The forms of Root, a word of lower-case letters, that the affix rules can
