@@ -1,7 +1,8 @@
 // Benchmarks of the window on Qt's offscreen platform: one keystroke in the
 // search box through to the repainted grid, a repaint of the grid at small
 // and huge row counts, ShowEntry into an empty and into a full result pane,
-// and Go on a 20-word text.
+// and Go on a 20-word text. The window is driven as a user drives it, through
+// its controls found by name.
 //
 // The dictionaries are synthetic (see gen/), kept in $VOKABO_BENCH_DATA; the
 // sizes come from $VOKABO_BENCH_SIZES.
@@ -10,7 +11,9 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 
 #include <array>
 #include <cstdint>
@@ -20,12 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "Cp1252Text.h"
 #include "HeadwordGrid.h"
-#include "MessageBox.h"
 #include "RichPane.h"
 #include "uBenchData.h"
+#include "uDictionary.h"
 #include "uHeadwordOrder.h"
 #include "uMain.h"
+#include "uWindowServices.h"
 
 namespace {
 
@@ -33,31 +38,73 @@ constexpr int64_t kMainSize = 1000000;
 constexpr int64_t kSmallSize = 1000;
 constexpr size_t kQueryCount = 256;
 
+// The window over the synthetic dictionaries of one size, its controls, and
+// the English dictionary loaded once more for choosing what to type and show.
+struct TBenchWindow {
+  TMainDlg Dialog;
+  QLineEdit& Edit1;
+  THeadwordGrid& StringGrid1;
+  TRichPane& RichEdit1;
+  QPushButton& Button4;  // Clear
+  TDictionary English;
+
+  explicit TBenchWindow(TWindowServices Services)
+      : Dialog(std::move(Services)),
+        Edit1(Control<QLineEdit>("Edit1")),
+        StringGrid1(Control<THeadwordGrid>("StringGrid1")),
+        RichEdit1(Control<TRichPane>("RichEdit1")),
+        Button4(Control<QPushButton>("Button4")) {}
+
+  template <typename T>
+  T& Control(const char* Name) {
+    T* control = Dialog.findChild<T*>(QString::fromLatin1(Name));
+    if (control == nullptr) {
+      throw std::runtime_error(std::string("the window has no control named ") + Name);
+    }
+    return *control;
+  }
+
+  void ClearPane() {
+    Button4.click();
+    QCoreApplication::processEvents();
+  }
+};
+
 // The benchmarks run size by size, so one window at a time is kept. It goes
 // before the application object does.
-std::unique_ptr<TMainDlg> gWindow;
+std::unique_ptr<TBenchWindow> gWindow;
 
-// The window over the synthetic dictionaries of the given sizes, shown.
-TMainDlg& Window(int64_t EnglishCount, int64_t IndonesianCount) {
-  static std::pair<int64_t, int64_t> sizes;
-  if (gWindow && sizes == std::make_pair(EnglishCount, IndonesianCount)) {
+// The window over the synthetic dictionaries of Count entries, shown and
+// active.
+TBenchWindow& Window(int64_t Count) {
+  static int64_t shownCount = -1;
+  if (gWindow && shownCount == Count) {
     return *gWindow;
   }
   gWindow.reset();
-  const std::string folder = WindowFolder(EnglishCount, IndonesianCount);
+  const std::string folder = WindowFolder(Count, Count);
   char previous[4096];
   if (::getcwd(previous, sizeof previous) == nullptr || ::chdir(folder.c_str()) != 0) {
     throw std::runtime_error("cannot enter " + folder);
   }
-  gWindow = std::make_unique<TMainDlg>();
+  TWindowServices services;
+  // A dictionary that cannot be used would open a message box and wait.
+  services.ShowErrorBox = [](const TMessageBoxRequest& Request) {
+    qFatal("unexpected message box: %s", qPrintable(Request.Text));
+  };
+  gWindow = std::make_unique<TBenchWindow>(std::move(services));
   if (::chdir(previous) != 0) {
     throw std::runtime_error("cannot go back to the current directory");
   }
-  gWindow->show();
-  if (!QTest::qWaitForWindowExposed(gWindow.get())) {
-    throw std::runtime_error("the window was not shown");
+  if (!gWindow->English.LoadFromFile(SyntheticDictionaryPath(Count, 1))) {
+    throw std::runtime_error("cannot load the English dictionary");
   }
-  sizes = {EnglishCount, IndonesianCount};
+  gWindow->Dialog.show();
+  gWindow->Dialog.activateWindow();
+  if (!QTest::qWaitForWindowActive(&gWindow->Dialog)) {
+    throw std::runtime_error("the window did not become active");
+  }
+  shownCount = Count;
   return *gWindow;
 }
 
@@ -80,21 +127,21 @@ std::vector<QString> TypedWords(const TDictionary& Dictionary) {
 }
 
 void KeystrokeBench(benchmark::State& State, int64_t Count) {
-  TMainDlg& window = Window(Count, Count);
-  const std::vector<QString> words = TypedWords(window.Dictionary(0));
-  window.Edit1->setFocus();
+  TBenchWindow& window = Window(Count);
+  const std::vector<QString> words = TypedWords(window.English);
+  window.Edit1.setFocus();
   size_t k = 0;
   for (auto _ : State) {
     // The first nine letters are already typed; the tenth is measured.
     State.PauseTiming();
     const QString& word = words[k++ % words.size()];
-    window.Edit1->setText(word.left(9));
+    window.Edit1.setText(word.left(9));
     QCoreApplication::processEvents();
     State.ResumeTiming();
-    QTest::keyClick(window.Edit1, word.at(9).toLatin1());
+    QTest::keyClick(&window.Edit1, word.at(9).toLatin1());
     QCoreApplication::processEvents();  // the repaint
   }
-  if (window.Edit1->text() != words[(k - 1) % words.size()]) {
+  if (window.Edit1.text() != words[(k - 1) % words.size()]) {
     State.SkipWithError("the keystroke did not reach the search box");
   }
 }
@@ -115,13 +162,14 @@ double ThreadCpuNanoseconds() {
 // same modulo 1000: the rows painted show the same text at both row counts,
 // and only RowCount differs.
 void GridRepaintBench(benchmark::State& State) {
-  TMainDlg& window = Window(kSmallSize, kSmallSize);
-  THeadwordGrid& grid = *window.StringGrid1;
-  const int count = window.Dictionary(0).Count();
+  TBenchWindow& window = Window(kSmallSize);
+  THeadwordGrid& grid = window.StringGrid1;
+  const int count = window.English.Count();
+  // The window's own draw-cell handler, asked for row r mod count.
   const auto drawCell = grid.OnDrawCell;
-  grid.OnDrawCell = [&window, count](int ACol, int ARow, const QRect& Rect, TGridDrawState State,
-                                     TGridCanvas& Canvas) {
-    window.StringGrid1DrawCell(ACol, ARow % count, Rect, State, Canvas);
+  grid.OnDrawCell = [&drawCell, count](int ACol, int ARow, const QRect& Rect, TGridDrawState State,
+                                       TGridCanvas& Canvas) {
+    drawCell(ACol, ARow % count, Rect, State, Canvas);
   };
   const std::array<int, 2> rowCounts = {count, 10000000};
   std::array<std::vector<int>, 2> tops;
@@ -153,37 +201,55 @@ void GridRepaintBench(benchmark::State& State) {
   grid.SetRowCount(count);
 }
 
+// An entry is shown as a click on the list's current row shows it: the row
+// is made current outside the measurement, so that the grid does not repaint
+// inside it, and the click inside.
 void ShowEntryBench(benchmark::State& State, int64_t Count, bool FullPane) {
-  TMainDlg& window = Window(Count, Count);
-  const TDictionary& dictionary = window.Dictionary(0);
+  TBenchWindow& window = Window(Count);
+  THeadwordGrid& grid = window.StringGrid1;
   size_t k = 0;
-  window.Clear1Click();
+  auto makeCurrent = [&](int32_t Row) {
+    window.Edit1.setFocus();  // the list raises no entry while it lacks the focus
+    grid.SetRow(Row);
+    grid.setFocus();
+    QCoreApplication::processEvents();
+  };
+  auto clickCurrentRow = [&] {
+    const int height = grid.DefaultRowHeight();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(10, (grid.Row() - grid.TopRow()) * height + height / 2));
+  };
+  window.ClearPane();
   if (FullPane) {
+    // With the focus, the list shows each row it moves to.
+    grid.setFocus();
     for (int i = 0; i < MaxPaneEntries; ++i) {
-      TPaneBatch batch(*window.RichEdit1);
-      window.ShowEntry(ScatteredIndex(dictionary, k++));
+      grid.SetRow(ScatteredIndex(window.English, k++));
     }
     QCoreApplication::processEvents();
   }
+  int32_t shown = -1;
   for (auto _ : State) {
+    State.PauseTiming();
     if (!FullPane) {
-      State.PauseTiming();
-      window.Clear1Click();
-      QCoreApplication::processEvents();
-      State.ResumeTiming();
+      window.ClearPane();
     }
-    {
-      TPaneBatch batch(*window.RichEdit1);
-      window.ShowEntry(ScatteredIndex(dictionary, k++));
-    }
+    shown = ScatteredIndex(window.English, k++);
+    makeCurrent(shown);
+    State.ResumeTiming();
+    clickCurrentRow();
     QCoreApplication::processEvents();  // the repaint
   }
-  window.Clear1Click();
+  if (shown >= 0 && window.RichEdit1.document()->firstBlock().text() !=
+                        TextFromBytes(window.English.HeadwordView(shown))) {
+    State.SkipWithError("the click did not show the entry");
+  }
+  window.ClearPane();
 }
 
 void GoBench(benchmark::State& State, int64_t Count) {
-  TMainDlg& window = Window(Count, Count);
-  const TDictionary& dictionary = window.Dictionary(0);
+  TBenchWindow& window = Window(Count);
+  const TDictionary& dictionary = window.English;
   std::vector<QString> texts;
   size_t k = 0;
   while (texts.size() < 64) {
@@ -197,17 +263,21 @@ void GoBench(benchmark::State& State, int64_t Count) {
     }
     texts.push_back(text);
   }
-  window.Clear1Click();
+  window.ClearPane();
+  window.Edit1.setFocus();
   k = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    window.Edit1->setText(texts[k++ % texts.size()]);
+    window.Edit1.setText(texts[k++ % texts.size()]);
     QCoreApplication::processEvents();
     State.ResumeTiming();
-    window.Button1Click();
-    QCoreApplication::processEvents();  // the repaint
+    QTest::keyClick(&window.Edit1, Qt::Key_Return);  // Go, the default button
+    QCoreApplication::processEvents();               // the repaint
   }
-  window.Clear1Click();
+  if (window.RichEdit1.LineCount() == 0) {
+    State.SkipWithError("Enter showed no entry");
+  }
+  window.ClearPane();
 }
 
 void RegisterAll() {
@@ -238,10 +308,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype/dejavu");
   }
   QApplication app(argc, argv);
-  // A dictionary that cannot be used would open a message box and wait.
-  SetMessageBoxHook([](const TMessageBoxRequest& Request) {
-    qFatal("unexpected message box: %s", qPrintable(Request.Text));
-  });
   RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

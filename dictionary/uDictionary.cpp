@@ -29,11 +29,11 @@ void TDictionary::Clear() {
   FLoaded = false;
 }
 
-bool TDictionary::LoadFromFile(const std::string& FileName) {
+bool TDictionary::LoadFromFile(const std::string& FileName, const TFileOpener& Open) {
   if (FLoaded) {
     Clear();
   }
-  std::unique_ptr<TFileSource> file = CurrentFileOpener()(FileName);
+  std::unique_ptr<TFileSource> file = Open(FileName);
   if (!file) {
     return false;
   }

@@ -19,11 +19,11 @@ class TDictionary {
   TDictionary& operator=(const TDictionary&) = delete;
 
   // Replaces the contents with the named file, resolved against the current
-  // directory. False, with the store empty, when the file is missing, not a
-  // readable regular file, malformed, or too large for the memory available.
-  // Throws EInOutError, with the store empty and the file closed, when a read
-  // fails after the file was opened.
-  bool LoadFromFile(const std::string& FileName);
+  // directory and opened with Open. False, with the store empty, when the file
+  // is missing, not a readable regular file, malformed, or too large for the
+  // memory available. Throws EInOutError, with the store empty and the file
+  // closed, when a read fails after the file was opened.
+  bool LoadFromFile(const std::string& FileName, const TFileOpener& Open = OpenFileForReading);
   void Clear();
 
   // The headword (epHeadword, and any Part other than epMeaning) or the meaning
@@ -44,5 +44,5 @@ class TDictionary {
   std::unique_ptr<char[]> FData;  // file bytes 8 .. IndexOffset - 1; null when empty
   int32_t FCount = 0;
   std::unique_ptr<uint32_t[]> FOffsets;  // FCount slots; null when empty
-  size_t FDataSize = 0;  // bytes in FData; bounds every read of entry text
+  size_t FDataSize = 0;                  // bytes in FData; bounds every read of entry text
 };

@@ -77,8 +77,6 @@ class TPosixFile final : public TFileSource {
   int FFd;
 };
 
-TFileOpener gOpener = &OpenFileForReading;
-
 }  // namespace
 
 std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName) {
@@ -99,14 +97,4 @@ std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
   return std::make_unique<TPosixFile>(fd);
-}
-
-TFileOpener SetFileOpener(TFileOpener Opener) {
-  const TFileOpener previous = gOpener;
-  gOpener = Opener != nullptr ? Opener : &OpenFileForReading;
-  return previous;
-}
-
-TFileOpener CurrentFileOpener() {
-  return gOpener;
 }

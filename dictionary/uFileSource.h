@@ -1,10 +1,12 @@
 // The file interface of the dictionary store: open an existing file read-only,
-// take its size, read blocks, close. Tests replace the opener to simulate
-// devices that fail or files that shrink while they are read.
+// take its size, read blocks, close. Callers that load files take an opener,
+// so that tests can stand in devices that fail or files that shrink while
+// they are read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,10 +32,7 @@ class TFileSource {
 // Opens an existing regular file for reading. Returns null when it is missing,
 // cannot be read, or is not a regular file (a directory, FIFO or device), and
 // never blocks doing so.
-using TFileOpener = std::unique_ptr<TFileSource> (*)(const std::string& FileName);
+using TFileOpener = std::function<std::unique_ptr<TFileSource>(const std::string& FileName)>;
 
+// The opener of the platform's files.
 std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName);
-
-// Replaces the opener the store uses; returns the previous one. For tests.
-TFileOpener SetFileOpener(TFileOpener Opener);
-TFileOpener CurrentFileOpener();

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "uCodePage1252.h"
-#include "uCollapseSpaces.h"
 #include "uDictionary.h"
 #include "uPhraseLookup.h"
+#include "uResultHistory.h"
 #include "uUtf8ToCp1252.h"
 
 namespace {
@@ -31,35 +31,18 @@ bool HoldsDictionaryFile(const std::string& Folder) {
 
 std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phrase,
                              size_t* EntriesShown) {
-  // The pane skips an entry equal to the one it showed last and puts each new
-  // one at the top, so it ends up holding the found entries, repeats in a row
-  // dropped, in reverse.
-  std::vector<int32_t> shown;
-  int32_t last = -1;
-  for (const int32_t index : LookupPhrase(Dictionary, Phrase)) {
-    if (index != last) {
-      shown.push_back(index);
-      last = index;
-    }
-  }
-  std::string text;
-  for (auto at = shown.rbegin(); at != shown.rend(); ++at) {
-    if (at != shown.rbegin()) {
-      text += '\n';
-    }
-    text += Dictionary.GetEntryText(*at, epHeadword);
-    text += '\n';
-    text += CollapseSpaces(Dictionary.EntryView(*at, epMeaning));
-    text += '\n';
-  }
+  // The window's pane after Go, without the bound the window sets.
+  TResultHistory pane;
+  pane.ShowAll(TDictionaryEntrySource(Dictionary), LookupPhrase(Dictionary, Phrase));
   if (EntriesShown != nullptr) {
-    *EntriesShown = shown.size();
+    *EntriesShown = pane.Entries().size();
   }
-  return text;
+  return pane.Text();
 }
 
 int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
-                     std::ostream& Err, const std::string& InstalledFolder) {
+                     std::ostream& Err, const std::string& InstalledFolder,
+                     const TFileOpener& Open) {
   std::string fileName = "en_to_id.dic";
   std::string folder;
   size_t at = 0;
@@ -109,7 +92,7 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
   const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
   TDictionary dictionary;
   try {
-    if (!dictionary.LoadFromFile(path)) {
+    if (!dictionary.LoadFromFile(path, Open)) {
       Err << "Failed while opening: " << path << "\n";
       return 2;
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "uFileSource.h"
+
 class TDictionary;
 
 // What Copy All copies after Go has looked up Phrase on an empty pane: for
@@ -26,6 +28,7 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
 // directory, as the window does. When the current directory holds neither
 // dictionary file and InstalledFolder is not empty, it is opened from
 // InstalledFolder instead: the folder an installed copy keeps its default
-// dictionaries in.
+// dictionaries in. The dictionary file is opened with Open.
 int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
-                     std::ostream& Err, const std::string& InstalledFolder = {});
+                     std::ostream& Err, const std::string& InstalledFolder = {},
+                     const TFileOpener& Open = OpenFileForReading);

@@ -12,20 +12,17 @@
 #include "ControlLayout.h"
 #include "Controls.h"
 #include "Cp1252Text.h"
-#include "MessageBox.h"
-#include "OpenUrl.h"
 #include "RichPane.h"
 #include "Splitter.h"
 #include "WheelSettings.h"
-#include "uCollapseSpaces.h"
+#include "uDictionaryFiles.h"
 #include "uFindWord.h"
 #include "uPhraseLookup.h"
 
-const std::array<const char*, 2> DictionaryFileNames = {"en_to_id.dic", "id_to_en.dic"};
-
 const char* const AuthorWebPage = "https://freedict.org/";
 
-TMainDlg::TMainDlg(QWidget* Parent) : QDialog(Parent) {
+TMainDlg::TMainDlg(TWindowServices Services, QWidget* Parent)
+    : QDialog(Parent), FServices(std::move(Services)) {
   CreateControls();
   ConnectEvents();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -83,17 +80,17 @@ void TMainDlg::FormCreate() {
     FDictionaries[i] = std::make_unique<TDictionary>();
     const QString fileName = QString::fromLatin1(DictionaryFileNames[i]);
     try {
-      if (!FDictionaries[i]->LoadFromFile(DictionaryFileNames[i])) {
-        ShowErrorBox(this, QStringLiteral("Failed while opening: ") + fileName,
-                     QStringLiteral("Data File Error"));
+      if (!FDictionaries[i]->LoadFromFile(DictionaryFileNames[i], FServices.OpenFile)) {
+        FServices.ShowErrorBox({this, QStringLiteral("Failed while opening: ") + fileName,
+                                QStringLiteral("Data File Error")});
       }
     } catch (const EInOutError& Error) {
       // The store is empty again; report the error and go on with the rest.
-      ShowErrorBox(this, QString::fromLocal8Bit(Error.what()) + QLatin1Char('.'),
-                   QStringLiteral("Vokabo"));
+      FServices.ShowErrorBox({this, QString::fromLocal8Bit(Error.what()) + QLatin1Char('.'),
+                              QStringLiteral("Vokabo")});
     }
   }
-  FLastIndex = -1;
+  FResults.ForgetLastIndex();
   FDictIndex = 0;
   StringGrid1->SetDefaultRowHeight(QFontMetrics(StringGrid1->font()).height() + 2);
   Splitter1Moved();
@@ -138,75 +135,44 @@ int32_t TMainDlg::FindWord(std::string_view Query) const {
 }
 
 void TMainDlg::ShowEntry(int32_t Index) {
-  const TDictionary& dictionary = SelectedDictionary();
-  if (Index == FLastIndex || Index < 0 || Index >= dictionary.Count()) {
-    return;
-  }
-  FLastIndex = Index;
-  const QString headword = TextFromBytes(dictionary.EntryView(Index, epHeadword));
-  const QString meaning = TextFromBytes(CollapseSpaces(dictionary.EntryView(Index, epMeaning)));
+  FResults.Show(TDictionaryEntrySource(SelectedDictionary()), Index);
+}
 
+void TMainDlg::EntryAdded(const TShownEntry& Entry) {
   if (RichEdit1->LineCount() > 0) {
     RichEdit1->InsertLine(0, QString());
   }
-  const int linesBeforeEntry = RichEdit1->LineCount();
-  const int meaningLength = RichEdit1->InsertLine(0, meaning);
+  const int meaningLength = RichEdit1->InsertLine(0, TextFromBytes(Entry.Meaning));
   RichEdit1->SetSelStart(0);
   RichEdit1->SetSelLength(meaningLength);
-  RichEdit1->SetSelStyle(0);
-  const int headwordLength = RichEdit1->InsertLine(0, headword);
+  RichEdit1->SetSelStyle({});
+  const int headwordLength = RichEdit1->InsertLine(0, TextFromBytes(Entry.Headword));
   RichEdit1->SetSelStart(0);
   RichEdit1->SetSelLength(headwordLength);
   RichEdit1->SetSelStyle(fsBold | fsUnderline);
   RichEdit1->SetSelLength(0);
-
-  FPaneEntryLines.push_front(RichEdit1->LineCount() - linesBeforeEntry);
-  if (static_cast<int>(FPaneEntryLines.size()) > MaxPaneEntries) {
-    DropOldestPaneEntry();
-  }
 }
 
-void TMainDlg::DropOldestPaneEntry() {
+void TMainDlg::OldestDropped(const TShownEntry& Entry) {
   // The oldest entry is at the bottom, with the empty line above it.
-  RichEdit1->DeleteLastLines(FPaneEntryLines.back() + 1);
-  FPaneEntryLines.pop_back();
+  RichEdit1->DeleteLastLines(TRichPane::LinesIn(TextFromBytes(Entry.Headword)) +
+                             TRichPane::LinesIn(TextFromBytes(Entry.Meaning)) + 1);
+}
+
+void TMainDlg::Cleared() {
+  RichEdit1->ClearLines();
 }
 
 void TMainDlg::Button1Click() {
-  const std::string text = BytesFromText(Edit1->text());
-  std::vector<int32_t> found;  // the entries of the words, last word first
-  ForEachWordFromRight(text, [&](std::string_view Word) {
-    const int32_t index = FindWord(Word);
-    if (index != -1) {
-      found.push_back(index);
-    }
-  });
+  const TDictionary& dictionary = SelectedDictionary();
+  // The entries of the words, last word first.
+  const std::vector<int32_t> found = LookupPhrase(dictionary, BytesFromText(Edit1->text()));
   {
     TPaneBatch batch(*RichEdit1);
-    ShowEntries(found);
+    FResults.ShowAll(TDictionaryEntrySource(dictionary), found);
   }
   if (!found.empty()) {
     StringGrid1->SetRow(found.back());
-  }
-}
-
-void TMainDlg::ShowEntries(const std::vector<int32_t>& Indices) {
-  // ShowEntry adds an entry when it differs from the one before it. Counting
-  // those from the end finds where the last MaxPaneEntries begin: when that
-  // many are added, they are all the pane keeps, so the pane can start empty
-  // from there instead of taking in entries that would be dropped again.
-  auto before = [&](size_t I) { return I == 0 ? FLastIndex : Indices[I - 1]; };
-  size_t start = Indices.size();
-  int added = 0;
-  while (start > 0 && added < MaxPaneEntries) {
-    --start;
-    added += Indices[start] != before(start) ? 1 : 0;
-  }
-  if (added == MaxPaneEntries && start > 0) {
-    Clear1Click();  // Indices[start] differs from the entry before it: it is still added
-  }
-  for (size_t i = start; i < Indices.size(); ++i) {
-    ShowEntry(Indices[i]);
   }
 }
 
@@ -232,7 +198,7 @@ void TMainDlg::SelectDictionaryClick(QRadioButton* Sender) {
   if (n == FDictIndex) {
     return;
   }
-  FLastIndex = -1;
+  FResults.ForgetLastIndex();
   FDictIndex = n;
   UpdateRowCount();
   StringGrid1->InvalidateRows();
@@ -314,16 +280,16 @@ void TMainDlg::SelectAll1Click() {
   const int start = RichEdit1->SelStart();
   const int length = RichEdit1->SelLength();
   RichEdit1->SelectAll();
-  RichEdit1->CopyToClipboard();
+  // The text as the dictionary holds it, which the pane's own copy would not
+  // give byte for byte.
+  RichEdit1->CopyToClipboard(TextFromBytes(FResults.Text()));
   RichEdit1->SetSelStart(start);
   RichEdit1->SetSelLength(length);
   RichEdit1->SetHideSelection(false);
 }
 
 void TMainDlg::Clear1Click() {
-  RichEdit1->ClearLines();
-  FPaneEntryLines.clear();
-  FLastIndex = -1;
+  FResults.Clear();  // the pane follows in Cleared
 }
 
 void TMainDlg::RichEdit1ResizeRequest() {
@@ -331,7 +297,7 @@ void TMainDlg::RichEdit1ResizeRequest() {
 }
 
 void TMainDlg::Label2Click() {
-  OpenInBrowser(QString::fromLatin1(AuthorWebPage));
+  FServices.OpenUrl(QString::fromLatin1(AuthorWebPage));
 }
 
 // --- Keys the window handles itself -------------------------------------------

@@ -1,18 +1,20 @@
 // The main window: the search box, the dictionary selector, the headword list
 // and the result pane, with the event handlers that carry the program.
+// Controls carry their names as object names; tests and benchmarks find them
+// by name and drive them with the events a user causes.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "Accelerators.h"
 #include "HeadwordGrid.h"
 #include "uDictionary.h"
+#include "uResultHistory.h"
+#include "uWindowServices.h"
 
 class QAction;
 class QFrame;
@@ -27,10 +29,6 @@ class TRadioButton;
 class TRichPane;
 class TSplitter;
 
-// The dictionary files, opened by bare name from the current directory:
-// English to Indonesian, then Indonesian to English.
-extern const std::array<const char*, 2> DictionaryFileNames;
-
 // The page the link label opens: the home of the dictionary data.
 extern const char* const AuthorWebPage;
 
@@ -38,48 +36,38 @@ extern const char* const AuthorWebPage;
 // pane stays quick to update however long the program runs.
 constexpr int MaxPaneEntries = 5000;
 
-class TMainDlg : public QDialog {
+class TMainDlg : public QDialog, private TResultHistoryObserver {
   Q_OBJECT
 
  public:
   // Builds the window and runs FormCreate, which loads both dictionaries and
   // reports a file it cannot use before the window is shown.
-  explicit TMainDlg(QWidget* Parent = nullptr);
+  explicit TMainDlg(TWindowServices Services = {}, QWidget* Parent = nullptr);
   ~TMainDlg() override;
 
-  // Controls, named as in the window's layout.
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QMenu* PopupMenu1 = nullptr;
-  QAction* Copy1 = nullptr;
-  QAction* SelectAll1 = nullptr;
-  QAction* Clear1 = nullptr;
-  QLabel* Label1 = nullptr;
-  TRadioButton* RadioButton1 = nullptr;
-  TRadioButton* RadioButton2 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QWidget* Panel2 = nullptr;
-  TSplitter* Splitter1 = nullptr;
-  QWidget* Panel3 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPushButton* Button3 = nullptr;
-  QPushButton* Button4 = nullptr;
-  TRichPane* RichEdit1 = nullptr;
-  TLinkLabel* Label2 = nullptr;
-  THeadwordGrid* StringGrid1 = nullptr;
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-  // Lookup state, read by tests.
-  int32_t LastIndex() const { return FLastIndex; }
-  int DictIndex() const { return FDictIndex; }
-  const TDictionary& Dictionary(int Index) const { return *FDictionaries[Index]; }
+ private:
+  void CreateControls();  // the window's layout, in uMainForm.cpp
+  void ConnectEvents();
+  void UpdateRowCount();
+  int WheelScrollLines() const;
+  const TDictionary& SelectedDictionary() const { return *FDictionaries[FDictIndex]; }
 
   // The entry of the selected dictionary whose headword shares the longest
   // prefix with Query, or -1.
   int32_t FindWord(std::string_view Query) const;
   // Puts entry Index of the selected dictionary at the top of the result pane.
   void ShowEntry(int32_t Index);
-  // Shows each of Indices in turn, as ShowEntry does.
-  void ShowEntries(const std::vector<int32_t>& Indices);
+
+  // The result pane follows FResults.
+  void EntryAdded(const TShownEntry& Entry) override;
+  void OldestDropped(const TShownEntry& Entry) override;
+  void Cleared() override;
 
   // Event handlers.
   void FormCreate();
@@ -103,28 +91,35 @@ class TMainDlg : public QDialog {
   void RichEdit1ResizeRequest();
   void Label2Click();
 
- protected:
-  void showEvent(QShowEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
-  void keyPressEvent(QKeyEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
- private:
-  void CreateControls();  // the window's layout, in uMainForm.cpp
-  void ConnectEvents();
-  void UpdateRowCount();
-  int WheelScrollLines() const;
-  const TDictionary& SelectedDictionary() const { return *FDictionaries[FDictIndex]; }
-  void DropOldestPaneEntry();
+  // Controls, named as in the window's layout.
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Copy1 = nullptr;
+  QAction* SelectAll1 = nullptr;
+  QAction* Clear1 = nullptr;
+  QLabel* Label1 = nullptr;
+  TRadioButton* RadioButton1 = nullptr;
+  TRadioButton* RadioButton2 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  TSplitter* Splitter1 = nullptr;
+  QWidget* Panel3 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button4 = nullptr;
+  TRichPane* RichEdit1 = nullptr;
+  TLinkLabel* Label2 = nullptr;
+  THeadwordGrid* StringGrid1 = nullptr;
 
   TControlLayout* FFormLayout = nullptr;
   TControlLayout* FPanel2Layout = nullptr;
   TControlLayout* FPanel3Layout = nullptr;
   TAccelerators FAccelerators;
 
-  int32_t FLastIndex = -1;
+  TWindowServices FServices;
   std::array<std::unique_ptr<TDictionary>, 2> FDictionaries;
   int FDictIndex = 0;
-  // Lines of each entry in the pane, newest first, for dropping the oldest.
-  std::deque<int> FPaneEntryLines;
+  // What the result pane shows, and the entry shown last (FLastIndex).
+  TResultHistory FResults{MaxPaneEntries, this};
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "uDictionaryFiles.h"
 #include "uSyntheticDictionary.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +35,12 @@ std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount) {
   const std::string folder = BenchDataFolder() + "/window-" + std::to_string(EnglishCount) + "-" +
                              std::to_string(IndonesianCount);
   fs::create_directories(folder);
-  for (const auto& [name, target] : {std::pair<std::string, std::string>{"en_to_id.dic", english},
-                                     {"id_to_en.dic", indonesian}}) {
-    const fs::path link = folder + "/" + name;
+  const std::string targets[] = {english, indonesian};
+  for (size_t i = 0; i < DictionaryFileNames.size(); ++i) {
+    const fs::path link = folder + "/" + DictionaryFileNames[i];
     std::error_code ignored;
     fs::remove(link, ignored);
-    fs::create_symlink(target, link);
+    fs::create_symlink(targets[i], link);
   }
   return folder;
 }

@@ -264,10 +264,16 @@ def startup_with_a_malformed_and_a_missing_file(ctx):
     with open(os.path.join(ctx.folder, "en_to_id.dic"), "ab") as f:
         f.write(b"\0")  # one byte more than its offset table accounts for
     app = ctx.start()
-    first = app.wait_for_box()
-    app.dismiss_box(first)
-    second = app.wait_for_box(not_this=first)
-    app.dismiss_box(second)
+    # One box per file, in order; each box's text is read through its own
+    # Ctrl+C, which copies the caption, the text and the buttons.
+    first = None
+    for name in ("en_to_id.dic", "id_to_en.dic"):
+        box = app.wait_for_box(not_this=first)
+        copied = app.session.copied_by(lambda: app.session.key(box, "ctrl+c"), "Ctrl+C on a box")
+        parts = [part.strip() for part in copied.split("---------------------------") if part.strip()]
+        check_equal(parts[:2], [BOX_TITLE, "Failed while opening: " + name], "the box's text")
+        app.dismiss_box(box)
+        first = box
     app.wait_for_main()
     # Both dictionaries are empty; the window still takes input, and a
     # lookup after a switch finds nothing rather than failing.
@@ -275,6 +281,14 @@ def startup_with_a_malformed_and_a_missing_file(ctx):
     app.keys("alt+2")
     app.search("pagi")
     app.click_row(0, app.list_rows())
+
+    # Nothing was shown, so Copy All copies nothing: the first change of the
+    # clipboard is the search box's text, copied with Ctrl+C.
+    def copy_all_then_the_search_box():
+        app.keys("alt+a")
+        app.keys("alt+f", "ctrl+a", "ctrl+c")
+    check_equal(app.session.copied_by(copy_all_then_the_search_box, "Copy All, then Ctrl+C"),
+                "pagi", "the clipboard after Copy All on the empty pane")
     app.close()
 
 
@@ -297,6 +311,28 @@ def phrase_go_and_copy_all(ctx):
     app.keys("alt+g")
     check_equal(app.copy_all(), pane(("the", "itu"), ("good", "baik"), ("morning", "pagi hari")),
                 "Copy All after a second Go")
+    app.close()
+
+
+@scenario
+def copy_all_and_lookup_agree_on_every_byte(ctx):
+    """Code page 1252's no-break space (0xA0) and its 0x80-0x9F characters
+    reach the clipboard and the terminal as the same characters."""
+    special = [("nbsp", "satu\u00a0dua  \u00a0 tiga"), ("euro", "\u20ac 5 \u201ckutip\u201d\u2026")]
+    ctx.write_dictionary("en_to_id.dic", ENGLISH + special)
+    ctx.write_dictionary("id_to_en.dic", INDONESIAN)
+    with open(os.path.join(ctx.folder, "en_to_id.dic"), "rb") as f:
+        if b"satu\xa0dua" not in f.read():
+            raise E2EFailure("vokabo-mkdic did not keep the no-break space as byte 0xA0")
+    app = ctx.start()
+    app.wait_for_main()
+    app.search("nbsp euro")
+    copied = app.copy_all()
+    check_equal(copied, pane(("nbsp", "satu\u00a0dua \u00a0 tiga"), ("euro", special[1][1])),
+                "Copy All of entries with 0xA0 and 0x80-0x9F")
+    lookup = subprocess.run([ctx.tool("vokabo-lookup"), "nbsp", "euro"], cwd=ctx.folder,
+                            capture_output=True, timeout=STEP_TIMEOUT, check=True)
+    check_equal(lookup.stdout, copied.encode("utf-8"), "vokabo-lookup's bytes against Copy All's")
     app.close()
 
 

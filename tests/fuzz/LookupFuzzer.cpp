@@ -19,6 +19,7 @@
 #include "uFindWord.h"
 #include "uHeadwordOrder.h"
 #include "uPhraseLookup.h"
+#include "uResultHistory.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
 
   const std::string image = BuildDictionaryImage(entries);
-  ServeFromMemory(image);
   TDictionary dictionary;
-  FUZZ_REQUIRE(dictionary.LoadFromFile("lookup.dic"), "the writer's file loads");
+  FUZZ_REQUIRE(dictionary.LoadFromFile("lookup.dic", MemoryFileOpener(image)),
+               "the writer's file loads");
   FUZZ_REQUIRE(dictionary.Count() == static_cast<int32_t>(entries.size()), "entry count");
   for (size_t k = 0; k < entries.size(); ++k) {
     const int32_t index = static_cast<int32_t>(k);
@@ -97,5 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   FUZZ_REQUIRE(LookupPhrase(dictionary, query) == expected, "phrase lookup");
   FUZZ_REQUIRE(CollapseSpaces(query) == Joined(words), "spaces collapsed");
+
+  // Go into a pane that keeps a few entries, its first entry already shown:
+  // skipping ahead must end as showing every entry in turn does.
+  const TDictionaryEntrySource source(dictionary);
+  TResultHistory go(3);
+  TResultHistory each(3);
+  for (TResultHistory* pane : {&go, &each}) {
+    pane->Show(source, 0);
+  }
+  go.ShowAll(source, expected);
+  for (const int32_t index : expected) {
+    each.Show(source, index);
+  }
+  FUZZ_REQUIRE(go.Text() == each.Text() && go.LastIndex() == each.LastIndex(), "Go's skip-ahead");
   return 0;
 }

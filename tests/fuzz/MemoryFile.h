@@ -10,30 +10,22 @@
 
 #include "uFileSource.h"
 
-namespace memory_file {
-
-inline std::string_view gBytes;
-
 class TMemoryFile final : public TFileSource {
  public:
-  uint64_t Size() override { return gBytes.size(); }
+  explicit TMemoryFile(std::string_view Bytes) : FBytes(Bytes) {}
+  uint64_t Size() override { return FBytes.size(); }
   void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    if (Offset > gBytes.size() || Length > gBytes.size() - Offset) {
+    if (Offset > FBytes.size() || Length > FBytes.size() - Offset) {
       throw EInOutError(kReadBeyondEndOfFile);
     }
-    std::memcpy(Buffer, gBytes.data() + Offset, Length);
+    std::memcpy(Buffer, FBytes.data() + Offset, Length);
   }
+
+ private:
+  std::string_view FBytes;
 };
 
-inline std::unique_ptr<TFileSource> Open(const std::string&) {
-  return std::make_unique<TMemoryFile>();
-}
-
-}  // namespace memory_file
-
-// From now on every file the store opens holds Bytes, which must outlive the
-// loads.
-inline void ServeFromMemory(std::string_view Bytes) {
-  memory_file::gBytes = Bytes;
-  SetFileOpener(&memory_file::Open);
+// An opener under which every file holds Bytes, which must outlive the loads.
+inline TFileOpener MemoryFileOpener(std::string_view Bytes) {
+  return [Bytes](const std::string&) { return std::make_unique<TMemoryFile>(Bytes); };
 }

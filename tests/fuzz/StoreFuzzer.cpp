@@ -70,12 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string_view file(reinterpret_cast<const char*>(Data), Size);
   TDictionary dictionary;
   // A failed load must also empty a store that held a dictionary before.
-  ServeFromMemory(ValidImage());
-  FUZZ_REQUIRE(dictionary.LoadFromFile("valid.dic") && dictionary.Count() == 2,
+  FUZZ_REQUIRE(dictionary.LoadFromFile("valid.dic", MemoryFileOpener(ValidImage())) &&
+                   dictionary.Count() == 2,
                "the valid image loads");
 
-  ServeFromMemory(file);
-  const bool loaded = dictionary.LoadFromFile("fuzz.dic");
+  const bool loaded = dictionary.LoadFromFile("fuzz.dic", MemoryFileOpener(file));
   TEntries expected;
   const bool sound = Decode(file, expected);
   FUZZ_REQUIRE(loaded == sound, loaded ? "loaded an unsound file" : "refused a sound file");

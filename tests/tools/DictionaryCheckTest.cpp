@@ -8,26 +8,14 @@
 
 namespace {
 
-void Put32(std::string& Image, size_t At, uint32_t Value) {
-  WriteLittleEndian32(Value, reinterpret_cast<unsigned char*>(&Image[At]));
-}
-
-std::string Header(uint32_t IndexOffset, uint32_t EntryCount) {
-  std::string image(8, '\0');
-  Put32(image, 0, IndexOffset);
-  Put32(image, 4, EntryCount);
-  return image;
-}
-
 // Two entries, "cat" and "dog": text block 8..24, offset table 25..32.
 std::string TwoEntries() {
   return DictionaryImage({{"cat", "kucing"}, {"dog", "anjing"}});
 }
 
 std::string WithSlot(size_t Slot, uint32_t Offset) {
-  std::string image = TwoEntries();
-  Put32(image, image.size() - 8 + 4 * Slot, Offset);
-  return image;
+  const std::string image = TwoEntries();
+  return Patched32(image, image.size() - 8 + 4 * Slot, Offset);
 }
 
 struct TDamage {

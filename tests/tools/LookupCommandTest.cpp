@@ -19,16 +19,20 @@ class LookupCommand : public testing::Test {
                                              {"morning", "  pagi   hari "},
                                              {"the", "itu"},
                                              {"caf\xE9", "kafe"},
-                                             {"idea", "gagasan"}});
+                                             {"idea", "gagasan"},
+                                             {"spasi",
+                                              "satu\xA0"
+                                              "dua  \x80\x9F"}});
     FFolder.WriteDictionary("id_to_en.dic", {{"baik", "good"}, {"pagi", "morning"}});
   }
 
-  // Runs the command on the fixture folder and returns its exit status.
-  int Run(std::vector<std::string> Arguments) {
+  // Runs the command on the fixture folder, its files opened with Open, and
+  // returns its exit status.
+  int Run(std::vector<std::string> Arguments, const TFileOpener& Open = OpenFileForReading) {
     Arguments.insert(Arguments.begin(), {"--dir", FFolder.Path()});
     FOut.str("");
     FErr.str("");
-    return RunLookupCommand(Arguments, FOut, FErr);
+    return RunLookupCommand(Arguments, FOut, FErr, {}, Open);
   }
 
   TTempFolder FFolder;
@@ -48,8 +52,12 @@ TEST_F(LookupCommand, PrintsWhatThePaneHoldsTopFirst) {
       {{"good", "the", "good"}, "good\nbaik\n\nthe\nitu\n\ngood\nbaik\n"},
       // Words that match nothing are skipped; longest prefixes are found.
       {{"xyz", "mornings!"}, "morning\npagi hari\n"},
-      // Arguments arrive as UTF-8, entries leave as UTF-8.
+      // Arguments arrive as UTF-8, entries leave as UTF-8: each byte as its
+      // code page 1252 character, 0xA0 as a no-break space.
       {{"caf\xC3\xA9"}, "caf\xC3\xA9\nkafe\n"},
+      {{"spasi"},
+       "spasi\nsatu\xC2\xA0"
+       "dua \xE2\x82\xAC\xC5\xB8\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.Words), 0) << c.Output;
@@ -84,10 +92,7 @@ std::unique_ptr<TFileSource> OpenFailing(const std::string&) {
 }
 
 TEST_F(LookupCommand, ReadErrorsAreReportedWithTheirText) {
-  const TFileOpener previous = SetFileOpener(&OpenFailing);
-  const int status = Run({"good"});
-  SetFileOpener(previous);
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(Run({"good"}, OpenFailing), 2);
   EXPECT_EQ(FErr.str(), "I/O error\n");
   EXPECT_EQ(FOut.str(), "");
 }

@@ -1,28 +1,28 @@
 // The headword list and the entries it shows in the result pane.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "HeadwordGrid.h"
 #include "RichPane.h"
 #include "UiTestSupport.h"
 
 namespace {
-
-QString Lines(const std::vector<const char*>& Lines) {
-  QString text;
-  for (const char* line : Lines) {
-    text += QString::fromLatin1(line) + QLatin1Char('\n');
-  }
-  return text;
-}
 
 void Wheel(QWidget* Target, int AngleDelta) {
   const QPoint at(10, 10);
   QWheelEvent event(at, Target->mapToGlobal(at), QPoint(), QPoint(0, AngleDelta), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(Target, &event);
+}
+
+// Top rows below zero count back from the last top row, the one that puts the
+// last row at the bottom: -1 is that row, -3 the row two above it.
+int TopRow(int Value, int LastTop) {
+  return Value < 0 ? LastTop + 1 + Value : Value;
 }
 
 }  // namespace
@@ -36,35 +36,36 @@ class EntryDisplayTest : public QObject {
   void clickingRowsShowsEntriesNewestFirst() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
-    ClickRow(window, RowOf(window, "cat"));
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
     // The first entry gets no empty line around it.
-    QCOMPARE(pane.Text(), Lines({"cat", "kucing"}));
-    ClickRow(window, RowOf(window, "cat"));
+    QCOMPARE(PaneText(pane), Lines({"cat", "kucing"}));
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
     QCOMPARE(pane.LineCount(), 2);  // the entry shown last is not added again
-    QTest::keyClick(window.StringGrid1, Qt::Key_Down);
-    QCOMPARE(pane.Text(), Lines({"dog", "anjing", "", "cat", "kucing"}));
-    ClickRow(window, RowOf(window, "cat"));
-    QCOMPARE(pane.Text(), Lines({"cat", "kucing", "", "dog", "anjing", "", "cat", "kucing"}));
-    QCOMPARE(window.LastIndex(), RowOf(window, "cat"));
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
+    QCOMPARE(PaneText(pane), Lines({"dog", "anjing", "", "cat", "kucing"}));
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    const QString aba = Lines({"cat", "kucing", "", "dog", "anjing", "", "cat", "kucing"});
+    QCOMPARE(PaneText(pane), aba);
     QCOMPARE(pane.SelStart(), 0);
     QCOMPARE(pane.SelLength(), 0);
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    QCOMPARE(PaneText(pane), aba);
   }
 
   void headwordIsBoldUnderlinedAndMeaningPlain() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
-    ClickRow(window, RowOf(window, "cat"));
-    ClickRow(window, RowOf(window, "dog"));
+    TControls& ui = fixture.Open();
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    ClickRow(ui.StringGrid1, fixture.RowOf("dog"));
     // "dog\nanjing\n\ncat\nkucing\n"
     for (int position : {0, 2, 12, 14}) {
-      QCOMPARE(pane.StyleAt(position), TFontStyles(fsBold | fsUnderline));
+      QCOMPARE(StylesAt(ui.RichEdit1, position), TFontStyles(fsBold | fsUnderline));
     }
     for (int position : {4, 9, 16, 21}) {
-      QCOMPARE(pane.StyleAt(position), TFontStyles(0));
+      QCOMPARE(StylesAt(ui.RichEdit1, position), TFontStyles());
     }
   }
 
@@ -73,122 +74,174 @@ class EntryDisplayTest : public QObject {
     fixture.WriteEnglish({{"drink", "  air   minum "},
                           {"empty", ""},
                           {"lines", "one\r\ntwo\nthree"},
-                          {"na\xEFve", "\x80 5 \x93quoted\x94"}});
+                          {"na\xEFve", "\x80 5 \x93quoted\x94\xA0!"}});
     fixture.WriteIndonesian(IndonesianEntries());
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
-    ClickRow(window, 0);
-    QCOMPARE(pane.Text(), Lines({"drink", "air minum"}));
-    window.Clear1Click();
-    ClickRow(window, 1);
-    QCOMPARE(pane.Text(), Lines({"empty", ""}));
-    window.Clear1Click();
-    ClickRow(window, 2);
-    QCOMPARE(pane.Text(), Lines({"lines", "one", "two", "three"}));
-    QCOMPARE(pane.StyleAt(6), TFontStyles(0));
-    QCOMPARE(pane.StyleAt(15), TFontStyles(0));  // the last of the meaning's lines
-    window.Clear1Click();
-    ClickRow(window, 3);
-    // Bytes show as their code page 1252 characters.
-    QCOMPARE(pane.Text(), QString::fromUtf8("naïve\n€ 5 “quoted”\n"));
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(PaneText(pane), Lines({"drink", "air minum"}));
+    QTest::mouseClick(&ui.Button4, Qt::LeftButton);
+    ClickRow(ui.StringGrid1, 1);
+    QCOMPARE(PaneText(pane), Lines({"empty", ""}));
+    QTest::mouseClick(&ui.Button4, Qt::LeftButton);
+    ClickRow(ui.StringGrid1, 2);
+    QCOMPARE(PaneText(pane), Lines({"lines", "one", "two", "three"}));
+    QCOMPARE(StylesAt(pane, 6), TFontStyles());
+    QCOMPARE(StylesAt(pane, 15), TFontStyles());  // the last of the meaning's lines
+    QTest::mouseClick(&ui.Button4, Qt::LeftButton);
+    ClickRow(ui.StringGrid1, 3);
+    // Bytes show as their code page 1252 characters, 0xA0 as a no-break space.
+    QCOMPARE(PaneText(pane), QString::fromUtf8("naïve\n€ 5 “quoted”\u00A0!\n"));
   }
 
   void tabIntoTheListShowsNothing() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    window.RichEdit1->setFocus();
-    QTest::keyClick(window.RichEdit1, Qt::Key_Tab);
-    QTRY_VERIFY(window.StringGrid1->hasFocus());
-    QCOMPARE(window.RichEdit1->LineCount(), 0);
+    TControls& ui = fixture.Open();
+    ui.RichEdit1.setFocus();
+    QTest::keyClick(&ui.RichEdit1, Qt::Key_Tab);
+    QTRY_VERIFY(ui.StringGrid1.hasFocus());
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
   }
 
-  void outOfRangeIndicesChangeNothing() {
+  // An empty dictionary keeps one row with no entry behind it.
+  void theRowOfAnEmptyDictionaryShowsNothing() {
     TWindowFixture fixture;
-    fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    window.ShowEntry(-1);
-    window.ShowEntry(static_cast<int>(EnglishEntries().size()));
-    QCOMPARE(window.RichEdit1->LineCount(), 0);
-    QCOMPARE(window.LastIndex(), -1);
+    fixture.WriteEnglish({});
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    ClickRow(ui.StringGrid1, 0);
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_Up);
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
+    QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
+    QTRY_VERIFY(ui.RadioButton2.isChecked());
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(PaneText(ui.RichEdit1), Lines({"air", "water (n)"}));
   }
 
   void showingAnEntryScrollsThePaneToTheTop() {
     TWindowFixture fixture;
     fixture.WriteEnglish(NumberedEntries(200));
     fixture.WriteIndonesian(IndonesianEntries());
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
-    for (int row = 0; row < 60; ++row) {
-      window.ShowEntry(row);
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
+    ClickRow(ui.StringGrid1, 0);
+    for (int row = 1; row < 60; ++row) {
+      QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
     }
     QScrollBar& bar = *pane.verticalScrollBar();
     QTRY_VERIFY(bar.maximum() > 0);
     bar.setValue(bar.maximum());
-    window.ShowEntry(59);  // the entry shown last: skipped, no scrolling
+    ClickRow(ui.StringGrid1, 59);  // the entry shown last: skipped, no scrolling
     QCOMPARE(bar.value(), bar.maximum());
-    window.ShowEntry(100);
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
     QCOMPARE(bar.value(), 0);
+    QVERIFY(PaneText(pane).startsWith(QStringLiteral("w00060\n")));
   }
 
   void thePaneKeepsOnlyTheNewestEntries() {
     TWindowFixture fixture;
     fixture.WriteEnglish(NumberedEntries(MaxPaneEntries + 10));
     fixture.WriteIndonesian(IndonesianEntries());
-    TMainDlg& window = fixture.Open();
-    {
-      TPaneBatch batch(*window.RichEdit1);
-      for (int row = 0; row < MaxPaneEntries + 3; ++row) {
-        window.ShowEntry(row);
-      }
+    TControls& ui = fixture.Open();
+    ClickRow(ui.StringGrid1, 0);
+    for (int row = 1; row < MaxPaneEntries + 3; ++row) {
+      QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
     }
-    TRichPane& pane = *window.RichEdit1;
+    TRichPane& pane = ui.RichEdit1;
     QCOMPARE(pane.LineCount(), MaxPaneEntries * 3 - 1);
-    const QString text = pane.Text();
+    const QString text = PaneText(pane);
     QVERIFY(text.startsWith(QStringLiteral("w05002\nmeaning of w05002\n\n")));
     QVERIFY(text.endsWith(QStringLiteral("\nw00003\nmeaning of w00003\n")));
+  }
+
+  // Dropping the oldest entry removes all of its lines, however many its
+  // meaning's line breaks make, and the empty line above it.
+  void droppingAnEntryRemovesEachOfItsLines() {
+    TEntries entries = NumberedEntries(MaxPaneEntries + 1);
+    entries[0].second = "one\r\ntwo\rthree\nfour";
+    TWindowFixture fixture;
+    fixture.WriteEnglish(entries);
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    ClickRow(ui.StringGrid1, 0);
+    for (int row = 1; row < MaxPaneEntries; ++row) {
+      QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
+    }
+    QCOMPARE(ui.RichEdit1.LineCount(), MaxPaneEntries * 3 - 1 + 3);
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_Down);
+    QCOMPARE(ui.RichEdit1.LineCount(), MaxPaneEntries * 3 - 1);
+    QVERIFY(PaneText(ui.RichEdit1).endsWith(QStringLiteral("\n\nw00001\nmeaning of w00001\n")));
   }
 
   void doubleClickPutsTheHeadwordIntoTheSearchBox() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    const int row = RowOf(window, "household");
-    DoubleClickRow(window, row);
-    QCOMPARE(window.Edit1->text(), QStringLiteral("household"));
-    QVERIFY(window.StringGrid1->hasFocus());
-    QCOMPARE(window.StringGrid1->Row(), row);
+    TControls& ui = fixture.Open();
+    const int row = fixture.RowOf("household");
+    DoubleClickRow(ui.StringGrid1, row);
+    QCOMPARE(ui.Edit1.text(), QStringLiteral("household"));
+    QVERIFY(ui.StringGrid1.hasFocus());
+    QCOMPARE(ui.StringGrid1.Row(), row);
   }
 
-  void wheelScrollsTheFocusedListOnly() {
+  // The window's wheel handlers scroll the list by the desktop's setting
+  // and leave the current row and the pane alone.
+  void wheelScrollsTheFocusedList_data() {
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<int>("wheelLines");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expTop");
+
+    QTest::newRow("one notch down from the top") << 100 << 361 << 3 << 0 << -120 << 3;
+    QTest::newRow("two notches at once") << 100 << 361 << 3 << 0 << -240 << 6;
+    QTest::newRow("the desktop's five lines per notch") << 100 << 361 << 5 << 0 << -120 << 5;
+    QTest::newRow("down stops with the last row at the bottom")
+        << 100 << 361 << 3 << -3 << -120 << -1;
+    QTest::newRow("all rows fit") << 5 << 361 << 3 << 0 << -120 << 0;
+    QTest::newRow("view shorter than a row: last row on top") << 3 << 90 << 3 << 0 << -120 << 2;
+    QTest::newRow("one notch up") << 100 << 361 << 3 << 50 << 120 << 47;
+    QTest::newRow("up stops at the first row") << 100 << 361 << 3 << 2 << 120 << 0;
+  }
+
+  void wheelScrollsTheFocusedList() {
+    QFETCH(int, rowCount);
+    QFETCH(int, windowHeight);
+    QFETCH(int, wheelLines);
+    QFETCH(int, top);
+    QFETCH(int, delta);
+    QFETCH(int, expTop);
+    TWindowFixture fixture;
+    fixture.WriteEnglish(NumberedEntries(rowCount));
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    THeadwordGrid& grid = ui.StringGrid1;
+    ui.Window.resize(ui.Window.width(), windowHeight);
+    QTRY_COMPARE(ui.Window.height(), windowHeight);
+    QApplication::setWheelScrollLines(wheelLines);
+    grid.setFocus();
+    QTRY_VERIFY(grid.hasFocus());
+    const int lastTop = grid.MaxTopRow();
+    grid.SetTopRow(TopRow(top, lastTop));
+    QCOMPARE(grid.TopRow(), TopRow(top, lastTop));
+    Wheel(grid.viewport(), delta);
+    QCOMPARE(grid.TopRow(), TopRow(expTop, lastTop));
+    QCOMPARE(grid.Row(), 0);  // the selection stays
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
+  }
+
+  void wheelLeavesTheListAloneWithoutTheFocus() {
     TWindowFixture fixture;
     fixture.WriteEnglish(NumberedEntries(100));
-    fixture.WriteIndonesian(NumberedEntries(3));
-    TMainDlg& window = fixture.Open();
-    THeadwordGrid& grid = *window.StringGrid1;
-    QWidget* wheelTarget = grid.viewport();
-
-    Wheel(wheelTarget, -120);  // the search box has the focus
-    QCOMPARE(grid.TopRow(), 0);
-
-    grid.setFocus();
-    Wheel(wheelTarget, -120);
-    QCOMPARE(grid.TopRow(), 3);
-    QCOMPARE(grid.Row(), 0);  // the selection stays
-    QCOMPARE(window.RichEdit1->LineCount(), 0);
-    Wheel(wheelTarget, 120);
-    QCOMPARE(grid.TopRow(), 0);
-    for (int notch = 0; notch < 40; ++notch) {
-      Wheel(wheelTarget, -120);
-    }
-    QCOMPARE(grid.TopRow(), 100 - grid.VisibleRowCount());  // the last row at the bottom
-
-    // A list whose rows all fit stays at its top.
-    QTest::keyClick(&window, Qt::Key_2, Qt::AltModifier);
-    QTRY_COMPARE(window.DictIndex(), 1);
-    grid.setFocus();
-    Wheel(wheelTarget, -120);
-    QCOMPARE(grid.TopRow(), 0);
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    QVERIFY(ui.Edit1.hasFocus());
+    Wheel(ui.StringGrid1.viewport(), -120);
+    QCOMPARE(ui.StringGrid1.TopRow(), 0);
+    QCOMPARE(ui.StringGrid1.Row(), 0);
   }
 };
 

@@ -1,6 +1,7 @@
 // The headword grid on its own: a real grid in a real window, driven with key,
 // mouse and wheel events.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -54,8 +55,6 @@ class HeadwordGridTest : public QObject {
   void dragFollowsThePointer();
   void doubleClick();
 
-  void wheelWithHandler_data();
-  void wheelWithHandler();
   void wheelNotches_data();
   void wheelNotches();
   void wheelWithoutHandlingMovesTheRow();
@@ -76,8 +75,9 @@ class HeadwordGridTest : public QObject {
   QPoint RowPoint(int VisibleIndex) const;
   bool SendKey(int Key, Qt::KeyboardModifiers Mods);
   bool SendWheel(QWidget* Target, int DeltaY);
-  // The main window's wheel handling, with three lines per notch.
-  void InstallScrollingWheelHandlers();
+  // Wheel handlers that count the notches and handle each one, so the grid
+  // does nothing more. The window's own handlers are tested with the window.
+  void InstallCountingWheelHandlers();
 
   std::unique_ptr<QWidget> FWindow;
   THeadwordGrid* FGrid = nullptr;
@@ -162,20 +162,13 @@ bool HeadwordGridTest::SendWheel(QWidget* Target, int DeltaY) {
   return Wheel.isAccepted();
 }
 
-void HeadwordGridTest::InstallScrollingWheelHandlers() {
-  const int Lines = 3;
+void HeadwordGridTest::InstallCountingWheelHandlers() {
   FGrid->OnMouseWheelDown = [this](Qt::KeyboardModifiers, const QPoint&, bool& Handled) {
     ++FWheelDowns;
-    int Top = FGrid->TopRow() + Lines;
-    if (Top >= FGrid->RowCount() - FGrid->VisibleRowCount()) {
-      Top = FGrid->RowCount() - FGrid->VisibleRowCount();
-    }
-    FGrid->SetTopRow(std::max(Top, 0));
     Handled = true;
   };
   FGrid->OnMouseWheelUp = [this](Qt::KeyboardModifiers, const QPoint&, bool& Handled) {
     ++FWheelUps;
-    FGrid->SetTopRow(std::max(FGrid->TopRow() - Lines, 0));
     Handled = true;
   };
 }
@@ -484,39 +477,6 @@ void HeadwordGridTest::doubleClick() {
   QCOMPARE(FDblClicks, 1);
 }
 
-void HeadwordGridTest::wheelWithHandler_data() {
-  QTest::addColumn<int>("rowCount");
-  QTest::addColumn<int>("clientHeight");
-  QTest::addColumn<int>("top");
-  QTest::addColumn<int>("delta");
-  QTest::addColumn<int>("expTop");
-
-  QTest::newRow("one notch down from the top") << 100 << kClientHeight << 0 << -120 << 3;
-  QTest::newRow("down stops with the last row at the bottom")
-      << 100 << kClientHeight << 88 << -120 << 90;
-  QTest::newRow("all rows fit") << 5 << kClientHeight << 0 << -120 << 0;
-  QTest::newRow("view shorter than a row: last row on top")
-      << 3 << kRowHeight / 2 << 0 << -120 << 2;
-  QTest::newRow("one notch up") << 100 << kClientHeight << 50 << 120 << 47;
-  QTest::newRow("up stops at the first row") << 100 << kClientHeight << 2 << 120 << 0;
-}
-
-void HeadwordGridTest::wheelWithHandler() {
-  QFETCH(int, rowCount);
-  QFETCH(int, clientHeight);
-  QFETCH(int, top);
-  QFETCH(int, delta);
-  QFETCH(int, expTop);
-
-  InstallScrollingWheelHandlers();
-  SetClientHeight(clientHeight);
-  Start(rowCount, 1, top);
-  QVERIFY(SendWheel(FGrid->viewport(), delta));
-  QCOMPARE(FGrid->TopRow(), expTop);
-  QCOMPARE(FGrid->Row(), 1);
-  QCOMPARE(FClicks, 0);
-}
-
 void HeadwordGridTest::wheelNotches_data() {
   QTest::addColumn<QList<int>>("deltas");
   QTest::addColumn<int>("expDowns");
@@ -537,13 +497,17 @@ void HeadwordGridTest::wheelNotches() {
   QFETCH(int, expDowns);
   QFETCH(int, expUps);
 
-  InstallScrollingWheelHandlers();
-  Start(100, 0, 50);
+  InstallCountingWheelHandlers();
+  Start(100, 3, 50);
   for (int Delta : deltas) {
-    SendWheel(FGrid->viewport(), Delta);
+    QVERIFY(SendWheel(FGrid->viewport(), Delta));
   }
   QCOMPARE(FWheelDowns, expDowns);
   QCOMPARE(FWheelUps, expUps);
+  // Handled notches leave the rest to the handlers.
+  QCOMPARE(FGrid->Row(), 3);
+  QCOMPARE(FGrid->TopRow(), 50);
+  QCOMPARE(FClicks, 0);
 }
 
 void HeadwordGridTest::wheelWithoutHandlingMovesTheRow() {
@@ -565,7 +529,7 @@ void HeadwordGridTest::wheelWithoutHandlingMovesTheRow() {
 }
 
 void HeadwordGridTest::wheelWithoutFocusDoesNothing() {
-  InstallScrollingWheelHandlers();
+  InstallCountingWheelHandlers();
   Start(100, 5, 20);
   FocusElsewhere();
   // Taken by the grid, so no parent scrolls either; the scroll bar too.
@@ -582,7 +546,7 @@ void HeadwordGridTest::wheelWithoutFocusDoesNothing() {
   FocusGrid();
   QVERIFY(SendWheel(FGrid->verticalScrollBar(), -120));
   QCOMPARE(FWheelDowns, 1);
-  QCOMPARE(FGrid->TopRow(), 23);
+  QCOMPARE(FGrid->TopRow(), 20);
 }
 
 void HeadwordGridTest::paintAsksOnlyForVisibleRows() {
@@ -688,7 +652,7 @@ void HeadwordGridTest::textOutPlacesTopLeftAndClips() {
     TGridCanvas Canvas(Painter);
     Canvas.Font = Font;
     Canvas.FontColor = Qt::black;
-    Height = Canvas.TextHeight(QStringLiteral("Ay"));
+    Height = QFontMetrics(Font).height();
     Canvas.TextOut(5, 10, QStringLiteral("Ay"));
     // Clipped to the band y 40..44: the rest of the line must not show.
     Canvas.ClipRect = QRect(0, 40, 120, 5);

@@ -7,13 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
+#include "HeadwordGrid.h"
 #include "RichPane.h"
 #include "UiTestSupport.h"
 
@@ -74,32 +73,27 @@ class HostileInputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The box takes what its length limit allows, and then, the limit lifted,
-  // the whole megabyte; the incremental search runs on all of it each time
-  // and the list lands on the entry the text begins with.
+  // The box takes the whole megabyte; the incremental search runs on all of
+  // it at each change and the list lands on the entry the text begins with.
   void pasteOfAMegabyteIntoTheSearchBox() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QString paste;
     while (paste.size() < kPasteBytes) {
       paste += QStringLiteral("household morning ");
     }
     paste.truncate(kPasteBytes);
     QApplication::clipboard()->setText(paste);
-    for (const int limit : {window.Edit1->maxLength(), kPasteBytes}) {
-      window.Edit1->setMaxLength(limit);
-      window.Edit1->clear();
-      window.StringGrid1->SetRow(0);
-      window.Edit1->setFocus();
-      QTest::keySequence(window.Edit1, QKeySequence::Paste);
-      QCOMPARE(window.Edit1->text(), paste.left(limit));
-      QCOMPARE(window.StringGrid1->Row(), RowOf(window, "household"));
-      QTest::keyClick(window.Edit1, Qt::Key_End);
-      QTest::keyClick(window.Edit1, Qt::Key_Backspace);
-      QCOMPARE(window.StringGrid1->Row(), RowOf(window, "household"));
-    }
-    QCOMPARE(window.RichEdit1->LineCount(), 0);  // typing never fills the pane
+    QVERIFY(ui.Edit1.hasFocus());
+    QTest::keySequence(&ui.Edit1, QKeySequence::Paste);
+    QCOMPARE(ui.Edit1.text(), paste);
+    QCOMPARE(ui.StringGrid1.Row(), fixture.RowOf("household"));
+    QTest::keyClick(&ui.Edit1, Qt::Key_End);
+    QTest::keyClick(&ui.Edit1, Qt::Key_Backspace);
+    QCOMPARE(ui.Edit1.text().size(), paste.size() - 1);
+    QCOMPARE(ui.StringGrid1.Row(), fixture.RowOf("household"));
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);  // typing never fills the pane
   }
 
   // Every word is looked up, the pane keeps only the newest entries, and the
@@ -109,23 +103,24 @@ class HostileInputTest : public QObject {
     const TEntries entries = NumberedEntries(MaxPaneEntries + 7);
     fixture.WriteEnglish(entries);
     fixture.WriteIndonesian(IndonesianEntries());
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     const QString text = Phrase(entries, kGoWords);
-    // The limit of the box is not what is tested here.
-    window.Edit1->setMaxLength(std::max(window.Edit1->maxLength(), static_cast<int>(text.size())));
-    window.Edit1->setText(text);
-    QCOMPARE(window.Edit1->text().size(), text.size());
-    QTest::keyClick(window.Edit1, Qt::Key_Return);
+    ui.Edit1.setText(text);
+    QCOMPARE(ui.Edit1.text().size(), text.size());
+    QTest::keyClick(&ui.Edit1, Qt::Key_Return);
 
-    TRichPane& pane = *window.RichEdit1;
+    TRichPane& pane = ui.RichEdit1;
     QCOMPARE(pane.LineCount(), MaxPaneEntries * 3 - 1);
-    QVERIFY(pane.Text().startsWith(QStringLiteral("w00000\nmeaning of w00000\n\nw00001\n")));
+    const QString shown = PaneText(pane);
+    QVERIFY(shown.startsWith(QStringLiteral("w00000\nmeaning of w00000\n\nw00001\n")));
     // The oldest entry kept is the one shown MaxPaneEntries lookups before the last.
     const std::string oldest = entries[static_cast<size_t>(MaxPaneEntries - 1)].first;
-    QVERIFY(pane.Text().endsWith(
-        QString::fromStdString("\n" + oldest + "\nmeaning of " + oldest + "\n")));
-    QCOMPARE(window.StringGrid1->Row(), 0);
-    QCOMPARE(window.LastIndex(), 0);
+    QVERIFY(
+        shown.endsWith(QString::fromStdString("\n" + oldest + "\nmeaning of " + oldest + "\n")));
+    QCOMPARE(ui.StringGrid1.Row(), 0);
+    // The first word's entry was shown last: its row adds nothing more.
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(pane.LineCount(), MaxPaneEntries * 3 - 1);
   }
 
   // A dictionary the user may not read is reported like a missing one. Root
@@ -142,18 +137,17 @@ class HostileInputTest : public QObject {
     TWindowFixture fixture;
     fixture.WriteDefaults();
     QVERIFY(::chmod(fixture.Folder.File("en_to_id.dic").c_str(), 0200) == 0);
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QCOMPARE(fixture.Boxes.size(), size_t{1});
     QCOMPARE(fixture.Boxes.front().Caption, QStringLiteral("Data File Error"));
     QCOMPARE(fixture.Boxes.front().Text, QStringLiteral("Failed while opening: en_to_id.dic"));
-    QVERIFY(!window.Dictionary(0).Loaded());
-    QCOMPARE(window.StringGrid1->RowCount(), 1);
+    QCOMPARE(ui.StringGrid1.RowCount(), 1);
     // The readable dictionary works.
-    QTest::keyClick(&window, Qt::Key_2, Qt::AltModifier);
-    QTRY_COMPARE(window.DictIndex(), 1);
-    window.Edit1->setText(QStringLiteral("rumah"));
-    QTest::keyClick(window.Edit1, Qt::Key_Return);
-    QCOMPARE(window.RichEdit1->Text(), QStringLiteral("rumah\nhouse (n)\n"));
+    QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
+    QTRY_VERIFY(ui.RadioButton2.isChecked());
+    ui.Edit1.setText(QStringLiteral("rumah"));
+    QTest::keyClick(&ui.Edit1, Qt::Key_Return);
+    QCOMPARE(PaneText(ui.RichEdit1), QStringLiteral("rumah\nhouse (n)\n"));
   }
 };
 

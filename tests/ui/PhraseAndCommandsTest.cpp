@@ -7,9 +7,14 @@
 #include <QTest>
 
 #include "Controls.h"
-#include "OpenUrl.h"
+#include "Cp1252Text.h"
+#include "HeadwordGrid.h"
 #include "RichPane.h"
 #include "UiTestSupport.h"
+#include "uDictionary.h"
+#include "uDictionaryFiles.h"
+#include "uPhraseLookup.h"
+#include "uResultHistory.h"
 
 namespace {
 
@@ -17,10 +22,24 @@ const QString kGood = QStringLiteral("good\nbaik, bagus (adj) having desirable q
 const QString kMorning = QStringLiteral("morning\npagi (n) the first part of the day\n");
 const QString kThe = QStringLiteral("the\nitu (art)\n");
 const QString kCat = QStringLiteral("cat\nkucing\n");
+const QString kDog = QStringLiteral("dog\nanjing\n");
 const QString kSentinel = QStringLiteral("clipboard before");
 
 QString Joined(const QStringList& Entries) {
   return Entries.join(QLatin1Char('\n'));
+}
+
+QString Clipboard() {
+  return QApplication::clipboard()->text();
+}
+
+// The English dictionary the window loaded, loaded again for the test.
+std::unique_ptr<TDictionary> English(const TWindowFixture& Fixture) {
+  auto dictionary = std::make_unique<TDictionary>();
+  if (!dictionary->LoadFromFile(Fixture.Folder.File(DictionaryFileNames[0]))) {
+    qFatal("cannot load the English dictionary");
+  }
+  return dictionary;
 }
 
 }  // namespace
@@ -60,24 +79,24 @@ class PhraseAndCommandsTest : public QObject {
     QFETCH(QString, row);
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    window.StringGrid1->SetRow(1);  // the search box has the focus: nothing shown
+    TControls& ui = fixture.Open();
+    ui.StringGrid1.SetRow(1);  // the search box has the focus: nothing shown
     if (!clickedFirst.isEmpty()) {
-      ClickRow(window, RowOf(window, clickedFirst.toStdString()));
-      window.Edit1->setFocus();
+      ClickRow(ui.StringGrid1, fixture.RowOf(clickedFirst.toStdString()));
+      ui.Edit1.setFocus();
     }
-    window.Edit1->setText(text);
-    QTest::keyClick(window.Edit1, Qt::Key_Return);
-    QCOMPARE(window.RichEdit1->Text(), pane);
-    QCOMPARE(window.StringGrid1->Row(), row.isEmpty() ? 1 : RowOf(window, row.toStdString()));
+    ui.Edit1.setText(text);
+    QTest::keyClick(&ui.Edit1, Qt::Key_Return);
+    QCOMPARE(PaneText(ui.RichEdit1), pane);
+    QCOMPARE(ui.StringGrid1.Row(), row.isEmpty() ? 1 : fixture.RowOf(row.toStdString()));
   }
 
+  // Go skips entries that the pane would drop again at once; the pane must
+  // end as the result history does when every entry is shown in turn.
   void goOnMoreWordsThanThePaneKeepsShowsWhatEachEntryInTurnWould() {
-    // Go skips entries that the pane would drop again at once; the pane must
-    // end exactly as if every entry had been shown in turn.
-    TEntries entries = NumberedEntries(MaxPaneEntries + 500);
+    const TEntries entries = NumberedEntries(MaxPaneEntries + 500);
     QStringList words;
-    std::vector<int> rightToLeft;
+    std::vector<int32_t> rightToLeft;
     for (int i = 0; i < MaxPaneEntries + 300; ++i) {
       const int row = (i * 7) % (MaxPaneEntries + 500);
       for (int repeat = 0; repeat < (i % 5 == 0 ? 2 : 1); ++repeat) {
@@ -87,80 +106,122 @@ class PhraseAndCommandsTest : public QObject {
     for (qsizetype i = words.size(); i-- > 0;) {
       rightToLeft.push_back(words[i].mid(1).toInt());
     }
-    auto prepare = [&](TWindowFixture& Fixture) -> TMainDlg& {
-      Fixture.WriteEnglish(entries);
-      Fixture.WriteIndonesian(IndonesianEntries());
-      TMainDlg& window = Fixture.Open();
-      window.ShowEntry(3);
-      window.ShowEntry(rightToLeft.front());  // the rightmost word's entry is shown last
-      return window;
-    };
-    TWindowFixture goFixture;
-    TMainDlg& go = prepare(goFixture);
-    go.Edit1->setText(words.join(QLatin1Char(' ')));
-    go.Button1Click();
-
-    TWindowFixture eachFixture;
-    TMainDlg& each = prepare(eachFixture);
-    {
-      TPaneBatch batch(*each.RichEdit1);
-      for (const int row : rightToLeft) {
-        each.ShowEntry(row);
-      }
+    TWindowFixture fixture;
+    fixture.WriteEnglish(entries);
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    const std::unique_ptr<TDictionary> english = English(fixture);
+    const TDictionaryEntrySource source(*english);
+    TResultHistory expected(MaxPaneEntries);
+    // Entry 3, then the rightmost word's entry, are in the pane before Go.
+    ui.StringGrid1.setFocus();
+    for (const int32_t row : {3, rightToLeft.front()}) {
+      ui.StringGrid1.SetRow(row);
+      expected.Show(source, row);
     }
-    QCOMPARE(go.RichEdit1->Text(), each.RichEdit1->Text());
-    QCOMPARE(go.RichEdit1->LineCount(), MaxPaneEntries * 3 - 1);
-    QCOMPARE(go.LastIndex(), each.LastIndex());
-    QCOMPARE(go.StringGrid1->Row(), rightToLeft.back());
+    QCOMPARE(PaneText(ui.RichEdit1), TextFromBytes(expected.Text()));
+
+    ui.Edit1.setFocus();
+    ui.Edit1.setText(words.join(QLatin1Char(' ')));
+    QTest::keyClick(&ui.Edit1, Qt::Key_Return);
+    for (const int32_t row : rightToLeft) {
+      expected.Show(source, row);
+    }
+    QCOMPARE(ui.RichEdit1.LineCount(), MaxPaneEntries * 3 - 1);
+    QCOMPARE(PaneText(ui.RichEdit1), TextFromBytes(expected.Text()));
+    QCOMPARE(ui.StringGrid1.Row(), rightToLeft.back());
+    // The entry shown last is the leftmost word's: clicking its row adds nothing.
+    ClickRow(ui.StringGrid1, ui.StringGrid1.Row());
+    QCOMPARE(ui.RichEdit1.LineCount(), MaxPaneEntries * 3 - 1);
   }
 
-  void enterRunsGoExceptOnThePaneButtons_data() {
+  // The pane shows, Copy All copies and Copy copies of it exactly what the
+  // result history holds, code page 1252 bytes 0x80-0x9F and the no-break
+  // space 0xA0 included.
+  void paneAndClipboardAgreeWithTheResultHistory() {
+    TWindowFixture fixture;
+    fixture.WriteEnglish({{"euro", "\x80 5  \x85 \x8A\x9F"},
+                          {"nbsp",
+                           "satu\xA0"
+                           "dua  \xA0 tiga"},
+                          {"quote", "\x93kutip\x94\xA0"},
+                          {"the", "itu"}});
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    const std::string phrase = "quote nbsp euro the";
+    ui.Edit1.setText(QString::fromLatin1(phrase));
+    QTest::keyClick(&ui.Edit1, Qt::Key_Return);
+
+    const std::unique_ptr<TDictionary> english = English(fixture);
+    TResultHistory history(MaxPaneEntries);
+    history.ShowAll(TDictionaryEntrySource(*english), LookupPhrase(*english, phrase));
+    const QString expected = TextFromBytes(history.Text());
+    QCOMPARE(expected.count(QChar(0xA0)), 3);
+    QVERIFY(expected.contains(QString::fromUtf8("\u201Ckutip\u201D")));
+
+    QCOMPARE(PaneText(ui.RichEdit1), expected);
+    QApplication::clipboard()->setText(kSentinel);
+    QTest::mouseClick(&ui.Button2, Qt::LeftButton);
+    QCOMPARE(Clipboard(), expected);
+
+    const QString part = QString::fromUtf8("satu\u00A0dua \u00A0 tiga\n\neuro");
+    ui.RichEdit1.SetSelStart(static_cast<int>(expected.indexOf(part)));
+    ui.RichEdit1.SetSelLength(static_cast<int>(part.size()));
+    QTest::mouseClick(&ui.Button3, Qt::LeftButton);
+    QCOMPARE(Clipboard(), part);
+  }
+
+  // With content in the pane and a word selected, each button's effect shows.
+  void enterPressesTheFocusedPaneButtonOrGo_data() {
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("runsGo");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QString>("clipboard");
+    const QString afterGo = Joined({kCat, kDog});
     for (const char* name : {"Edit1", "StringGrid1", "RichEdit1", "RadioButton1", "Button1"}) {
-      QTest::newRow(name) << name << true;
+      QTest::newRow(name) << name << afterGo << kSentinel;
     }
-    for (const char* name : {"Button2", "Button3", "Button4"}) {
-      QTest::newRow(name) << name << false;
-    }
+    QTest::newRow("Button2 (Copy All)") << "Button2" << kDog << kDog;
+    QTest::newRow("Button3 (Copy)") << "Button3" << kDog << QStringLiteral("anjing");
+    QTest::newRow("Button4 (Clear)") << "Button4" << QString() << kSentinel;
   }
 
-  void enterRunsGoExceptOnThePaneButtons() {
+  void enterPressesTheFocusedPaneButtonOrGo() {
     QFETCH(QString, focus);
-    QFETCH(bool, runsGo);
+    QFETCH(QString, pane);
+    QFETCH(QString, clipboard);
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    window.Edit1->setText(QStringLiteral("cat"));
-    QWidget* target = window.findChild<QWidget*>(focus);
+    TControls& ui = fixture.Open();
+    ui.Edit1.setText(QStringLiteral("cat"));
+    ClickRow(ui.StringGrid1, fixture.RowOf("dog"));
+    QCOMPARE(PaneText(ui.RichEdit1), kDog);
+    ui.RichEdit1.SetSelStart(4);  // "anjing"
+    ui.RichEdit1.SetSelLength(6);
+    QWidget* target = ui.Window.findChild<QWidget*>(focus);
     QVERIFY(target != nullptr);
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     QApplication::clipboard()->setText(kSentinel);
     QTest::keyClick(target, Qt::Key_Return);
-    QTRY_COMPARE(window.RichEdit1->Text(), runsGo ? kCat : QString());
-    if (!runsGo) {
-      // Enter pressed the focused button: Copy All and Copy copy nothing from
-      // an empty pane, Clear leaves it empty.
-      QCOMPARE(QApplication::clipboard()->text(), kSentinel);
-    }
+    QTRY_COMPARE(PaneText(ui.RichEdit1), pane);
+    QTRY_COMPARE(Clipboard(), clipboard);
   }
 
   void copyAllCopiesEverythingAndKeepsTheSelection() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
     QApplication::clipboard()->setText(kSentinel);
-    window.SelectAll1Click();  // an empty pane copies nothing
-    QCOMPARE(QApplication::clipboard()->text(), kSentinel);
+    QTest::mouseClick(&ui.Button2, Qt::LeftButton);  // an empty pane copies nothing
+    QCOMPARE(Clipboard(), kSentinel);
 
-    window.ShowEntry(RowOf(window, "cat"));
-    window.ShowEntry(RowOf(window, "the"));
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    ClickRow(ui.StringGrid1, fixture.RowOf("the"));
     pane.SetSelStart(15);  // "cat" in "the\nitu (art)\n\ncat\nkucing\n"
     pane.SetSelLength(3);
-    window.SelectAll1Click();
-    QCOMPARE(QApplication::clipboard()->text(), Joined({kThe, kCat}));
+    QTest::mouseClick(&ui.Button2, Qt::LeftButton);
+    QCOMPARE(Clipboard(), Joined({kThe, kCat}));
     QCOMPARE(pane.SelStart(), 15);
     QCOMPARE(pane.SelLength(), 3);
     QVERIFY(!pane.HideSelection());
@@ -169,36 +230,35 @@ class PhraseAndCommandsTest : public QObject {
   void copyCopiesTheSelectionOnly() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
-    window.ShowEntry(RowOf(window, "cat"));
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
     QApplication::clipboard()->setText(kSentinel);
-    window.Copy1Click();  // nothing selected
-    QCOMPARE(QApplication::clipboard()->text(), kSentinel);
+    QTest::mouseClick(&ui.Button3, Qt::LeftButton);  // nothing selected
+    QCOMPARE(Clipboard(), kSentinel);
     pane.SetSelStart(4);
     pane.SetSelLength(6);
-    window.Copy1Click();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kucing"));
+    QTest::mouseClick(&ui.Button3, Qt::LeftButton);
+    QCOMPARE(Clipboard(), QStringLiteral("kucing"));
   }
 
   void clearLetsTheLastEntryShowAgain() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    ClickRow(window, RowOf(window, "cat"));
-    window.Button4->click();
-    QCOMPARE(window.RichEdit1->LineCount(), 0);
-    QCOMPARE(window.LastIndex(), -1);
-    ClickRow(window, RowOf(window, "cat"));
-    QCOMPARE(window.RichEdit1->Text(), kCat);
+    TControls& ui = fixture.Open();
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    QTest::mouseClick(&ui.Button4, Qt::LeftButton);
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    QCOMPARE(PaneText(ui.RichEdit1), kCat);
   }
 
   void paneShortcutsActOnlyInThePane() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    TRichPane& pane = *window.RichEdit1;
-    window.ShowEntry(RowOf(window, "cat"));
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
     pane.setFocus();
     QTRY_VERIFY(pane.hasFocus());
 
@@ -206,20 +266,20 @@ class PhraseAndCommandsTest : public QObject {
     pane.SetSelStart(0);
     pane.SetSelLength(3);
     QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);  // Copy All, not select-all
-    QCOMPARE(QApplication::clipboard()->text(), kCat);
+    QCOMPARE(Clipboard(), kCat);
     QCOMPARE(pane.SelLength(), 3);
     pane.SetSelStart(4);
     pane.SetSelLength(6);
     QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kucing"));
+    QCOMPARE(Clipboard(), QStringLiteral("kucing"));
 
-    window.Edit1->setFocus();
-    QTest::keyClick(window.Edit1, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(pane.Text(), kCat);  // Ctrl+E belongs to the pane
-    QTest::keyClick(window.Edit1, Qt::Key_E, Qt::AltModifier);
+    ui.Edit1.setFocus();
+    QTest::keyClick(&ui.Edit1, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(PaneText(pane), kCat);  // Ctrl+E belongs to the pane
+    QTest::keyClick(&ui.Edit1, Qt::Key_E, Qt::AltModifier);
     QTRY_COMPARE(pane.LineCount(), 0);  // Alt+E presses Clear from anywhere
 
-    window.ShowEntry(RowOf(window, "cat"));
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
     pane.setFocus();
     QTest::keyClick(&pane, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(pane.LineCount(), 0);
@@ -228,45 +288,45 @@ class PhraseAndCommandsTest : public QObject {
   void bareAcceleratorsWorkWhereNoTextIsTyped() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    window.ShowEntry(RowOf(window, "cat"));
-    window.StringGrid1->setFocus();
-    QTest::keyClick(window.StringGrid1, Qt::Key_E);
-    QTRY_COMPARE(window.RichEdit1->LineCount(), 0);
-    window.ShowEntry(RowOf(window, "cat"));
-    window.Edit1->setFocus();
-    QTest::keyClick(window.Edit1, Qt::Key_E);  // typed text, not Clear
-    QTest::qWait(200);
-    QCOMPARE(window.RichEdit1->LineCount(), 2);
-    QCOMPARE(window.Edit1->text(), QStringLiteral("e"));
-    window.Button1->setFocus();
-    QTest::keyClick(window.Button1, Qt::Key_F);  // Find: focuses the search box
-    QTRY_VERIFY(window.Edit1->hasFocus());
+    TControls& ui = fixture.Open();
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_E);
+    QVERIFY(ui.Button4.isDown());  // the accelerator presses the button at once
+    QTRY_COMPARE(ui.RichEdit1.LineCount(), 0);
+    QTRY_VERIFY(!ui.Button4.isDown());
+
+    ClickRow(ui.StringGrid1, fixture.RowOf("cat"));
+    ui.Edit1.setFocus();
+    QTest::keyClick(&ui.Edit1, Qt::Key_E);  // typed text, not Clear
+    QVERIFY(!ui.Button4.isDown());
+    QCOMPARE(ui.RichEdit1.LineCount(), 2);
+    QCOMPARE(ui.Edit1.text(), QStringLiteral("e"));
+    ui.Button1.setFocus();
+    QTest::keyClick(&ui.Button1, Qt::Key_F);  // Find: focuses the search box
+    QTRY_VERIFY(ui.Edit1.hasFocus());
   }
 
   void contextMenuHoldsTheThreeCommandsInOrder() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QStringList captions;
-    for (const QAction* action : window.PopupMenu1->actions()) {
-      captions << action->text() + QLatin1Char('=') + action->shortcut().toString();
+    for (const QAction* action : ui.PopupMenu1.actions()) {
+      captions << action->objectName() + QLatin1Char(' ') + action->text() + QLatin1Char('=') +
+                      action->shortcut().toString();
     }
-    QCOMPARE(captions,
-             (QStringList{QStringLiteral("Copy &All=Ctrl+A"), QStringLiteral("&Copy=Ctrl+C"),
-                          QStringLiteral("Cl&ear=Ctrl+E")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("SelectAll1 Copy &All=Ctrl+A"),
+                                    QStringLiteral("Copy1 &Copy=Ctrl+C"),
+                                    QStringLiteral("Clear1 Cl&ear=Ctrl+E")}));
   }
 
   void linkLabelOpensTheWebPage() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    QStringList opened;
-    SetOpenUrlHook([&](const QString& Address) { opened << Address; });
-    QTest::mouseClick(window.Label2, Qt::LeftButton);
-    SetOpenUrlHook(nullptr);
-    QCOMPARE(opened, QStringList{QString::fromLatin1(AuthorWebPage)});
-    QVERIFY(opened.front().startsWith(QStringLiteral("https://")));
+    TControls& ui = fixture.Open();
+    QTest::mouseClick(&ui.Label2, Qt::LeftButton);
+    QCOMPARE(fixture.OpenedUrls, QStringList{QString::fromLatin1(AuthorWebPage)});
+    QVERIFY(fixture.OpenedUrls.front().startsWith(QStringLiteral("https://")));
   }
 };
 

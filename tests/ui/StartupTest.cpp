@@ -8,10 +8,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ControlLayout.h"
+#include "Controls.h"
+#include "HeadwordGrid.h"
 #include "RichPane.h"
 #include "Splitter.h"
 #include "UiTestSupport.h"
+#include "uDictionaryFiles.h"
 #include "uFileSource.h"
 
 namespace {
@@ -35,7 +37,7 @@ class TShrinkingFile : public TFileSource {
 
 std::unique_ptr<TFileSource> OpenEnglishShrinking(const std::string& FileName) {
   std::unique_ptr<TFileSource> real = OpenFileForReading(FileName);
-  if (real && FileName == "en_to_id.dic") {
+  if (real && FileName == DictionaryFileNames[0]) {
     return std::make_unique<TShrinkingFile>(std::move(real));
   }
   return real;
@@ -58,17 +60,19 @@ class StartupTest : public QObject {
   void bothFilesValidShowNoBoxAndSelectEnglish() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QVERIFY(fixture.Boxes.empty());
-    QVERIFY(window.RadioButton1->isChecked());
-    QCOMPARE(window.DictIndex(), 0);
-    QCOMPARE(window.LastIndex(), -1);
-    QCOMPARE(window.StringGrid1->RowCount(), static_cast<int>(EnglishEntries().size()));
-    QCOMPARE(window.StringGrid1->Row(), 0);
-    QCOMPARE(window.StringGrid1->TopRow(), 0);
-    QCOMPARE(QApplication::focusWidget(), window.Edit1);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Vokabo"));
-    QCOMPARE(window.RichEdit1->LineCount(), 0);
+    QVERIFY(ui.RadioButton1.isChecked());
+    QVERIFY(!ui.RadioButton2.isChecked());
+    QCOMPARE(ui.StringGrid1.RowCount(), static_cast<int>(EnglishEntries().size()));
+    QCOMPARE(ui.StringGrid1.Row(), 0);
+    QCOMPARE(ui.StringGrid1.TopRow(), 0);
+    QCOMPARE(QApplication::focusWidget(), &ui.Edit1);
+    QCOMPARE(ui.Window.windowTitle(), QStringLiteral("Vokabo"));
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
+    // No entry has been shown yet, so entry 0 shows on the first click.
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(PaneText(ui.RichEdit1), Lines({"cat", "kucing"}));
   }
 
   void unusableFilesAreReportedInOrder_data() {
@@ -96,13 +100,16 @@ class StartupTest : public QObject {
     if (writeIndonesian) {
       fixture.WriteIndonesian(IndonesianEntries());
     }
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes), expected);
-    QVERIFY(fixture.Boxes.front().Owner == &window);
+    QVERIFY(fixture.Boxes.front().Owner == &ui.Window);
     // A failed dictionary behaves as an empty one: one row that is no entry.
-    QCOMPARE(window.StringGrid1->RowCount(),
+    QCOMPARE(ui.StringGrid1.RowCount(),
              writeEnglish ? static_cast<int>(EnglishEntries().size()) : 1);
-    QCOMPARE(window.Dictionary(1).Loaded(), writeIndonesian);
+    QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
+    QTRY_VERIFY(ui.RadioButton2.isChecked());
+    QCOMPARE(ui.StringGrid1.RowCount(),
+             writeIndonesian ? static_cast<int>(IndonesianEntries().size()) : 1);
   }
 
   void malformedAndOddFilesAreReportedAndTheWindowOpens_data() {
@@ -118,86 +125,89 @@ class StartupTest : public QObject {
     QFETCH(QByteArray, kind);
     TWindowFixture fixture;
     fixture.WriteEnglish(EnglishEntries());
-    const std::string path = fixture.Folder.File("id_to_en.dic");
+    const std::string name = DictionaryFileNames[1];
+    const std::string path = fixture.Folder.File(name);
     if (kind == "empty") {
-      fixture.Folder.WriteBytes("id_to_en.dic", "");
+      fixture.Folder.WriteBytes(name, "");
     } else if (kind == "huge") {
       // IndexOffset 2 GiB, one entry: nothing big may be allocated or read.
-      fixture.Folder.WriteBytes("id_to_en.dic", std::string("\x00\x00\x00\x80\x01\x00\x00\x00", 8) +
-                                                    std::string(8, '\0'));
+      fixture.Folder.WriteBytes(name, Header(0x80000000u, 1) + std::string(8, '\0'));
     } else if (kind == "appended") {
-      fixture.Folder.WriteBytes("id_to_en.dic", DictionaryImage({{"cat", "kucing"}}) + "x");
+      fixture.Folder.WriteBytes(name, DictionaryImage({{"cat", "kucing"}}) + "x");
     } else if (kind == "directory") {
       QVERIFY(::mkdir(path.c_str(), 0755) == 0);
     } else if (kind == "fifo") {
       QVERIFY(::mkfifo(path.c_str(), 0644) == 0);
     }
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes),
              QStringList{QStringLiteral("Data File Error: Failed while opening: id_to_en.dic")});
-    QCOMPARE(window.Dictionary(1).Count(), 0);
-    QVERIFY(window.Dictionary(0).Loaded());
+    QCOMPARE(ui.StringGrid1.RowCount(), static_cast<int>(EnglishEntries().size()));
+    QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
+    QTRY_VERIFY(ui.RadioButton2.isChecked());
+    QCOMPARE(ui.StringGrid1.RowCount(), 1);
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
   }
 
   void readOnlyFilesLoad() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    for (const char* name : {"en_to_id.dic", "id_to_en.dic"}) {
+    for (const char* name : DictionaryFileNames) {
       QVERIFY(::chmod(fixture.Folder.File(name).c_str(), 0444) == 0);
     }
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     QVERIFY(fixture.Boxes.empty());
-    QVERIFY(window.Dictionary(0).Loaded() && window.Dictionary(1).Loaded());
+    QCOMPARE(ui.StringGrid1.RowCount(), static_cast<int>(EnglishEntries().size()));
   }
 
   void inputOutputErrorIsShownAndTheWindowStaysUsable() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    const TFileOpener previous = SetFileOpener(&OpenEnglishShrinking);
-    TMainDlg& window = fixture.Open();
-    SetFileOpener(previous);
+    fixture.OpenFile = OpenEnglishShrinking;
+    TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes), QStringList{QStringLiteral("Vokabo: Read beyond end of file.")});
-    QVERIFY(!window.Dictionary(0).Loaded());
-    QCOMPARE(window.Dictionary(0).Count(), 0);
-    QVERIFY(window.Dictionary(1).Loaded());
-    QCOMPARE(window.DictIndex(), 0);
-    QCOMPARE(window.LastIndex(), -1);
-    QCOMPARE(window.StringGrid1->RowCount(), 1);
-    QVERIFY(window.StringGrid1->DefaultRowHeight() > 2);
-    QCOMPARE(window.StringGrid1->ColWidth(), window.StringGrid1->viewport()->width());
+    QVERIFY(ui.RadioButton1.isChecked());
+    QCOMPARE(ui.StringGrid1.RowCount(), 1);
+    QVERIFY(ui.StringGrid1.DefaultRowHeight() > 2);
+    QCOMPARE(ui.StringGrid1.ColWidth(), ui.StringGrid1.viewport()->width());
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(ui.RichEdit1.LineCount(), 0);
     // The other dictionary works.
-    QTest::keyClick(&window, Qt::Key_2, Qt::AltModifier);
-    QTRY_COMPARE(window.DictIndex(), 1);
-    QCOMPARE(window.StringGrid1->RowCount(), static_cast<int>(IndonesianEntries().size()));
+    QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
+    QTRY_VERIFY(ui.RadioButton2.isChecked());
+    QCOMPARE(ui.StringGrid1.RowCount(), static_cast<int>(IndonesianEntries().size()));
+    ClickRow(ui.StringGrid1, 0);
+    QCOMPARE(PaneText(ui.RichEdit1), Lines({"air", "water (n)"}));
   }
 
   void controlsKeepTheirPlacesAsTheWindowIsResized() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
+    TControls& ui = fixture.Open();
     for (const QSize size : {QSize(453, 361), QSize(700, 500), QSize(300, 250)}) {
-      window.resize(size);
-      QTRY_COMPARE(window.size(), size);
-      const QRect panel2 = window.Panel2->geometry();
+      ui.Window.resize(size);
+      QTRY_COMPARE(ui.Window.size(), size);
+      const QRect panel2 = ui.Panel2.geometry();
       QCOMPARE(panel2.left(), 8);
       QCOMPARE(panel2.top(), 72);
       QCOMPARE(size.height() - (panel2.bottom() + 1), 8);  // bottom margin equals left
       QCOMPARE(size.width() - (panel2.right() + 1), 8);
-      const QRect pane = window.RichEdit1->geometry();
-      QCOMPARE(pane.top(), window.Button2->geometry().bottom() + 1);  // just below the buttons
-      QCOMPARE(pane.bottom(), window.Panel3->height() - 1);
-      QCOMPARE(pane.width(), window.Panel3->width());
-      QCOMPARE(window.Edit1->geometry().right(), size.width() - 1 - (453 - 397));
-      QCOMPARE(window.Button1->x(), size.width() - (453 - 404));
-      QCOMPARE(window.StringGrid1->height(), panel2.height());
+      const QRect pane = ui.RichEdit1.geometry();
+      QCOMPARE(pane.top(), ui.Button2.geometry().bottom() + 1);  // just below the buttons
+      QCOMPARE(pane.bottom(), ui.Panel3.height() - 1);
+      QCOMPARE(pane.width(), ui.Panel3.width());
+      QCOMPARE(ui.Edit1.geometry().right(), size.width() - 1 - (453 - 397));
+      QCOMPARE(ui.Button1.x(), size.width() - (453 - 404));
+      QCOMPARE(ui.StringGrid1.height(), panel2.height());
     }
   }
 
   void tabVisitsTheControlsInOrder() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    auto order = [&window] {
+    TControls& ui = fixture.Open();
+    auto order = [] {
       QStringList names;
       for (int step = 0; step < 9; ++step) {
         names << QApplication::focusWidget()->objectName();
@@ -208,8 +218,8 @@ class StartupTest : public QObject {
     // Only the checked radio button is a tab stop.
     QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4", "RichEdit1",
                                    "StringGrid1", "RadioButton1", "Edit1"}));
-    window.RadioButton2->click();
-    window.Edit1->setFocus();
+    QTest::mouseClick(&ui.RadioButton2, Qt::LeftButton);
+    ui.Edit1.setFocus();
     QCOMPARE(order(), (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button4", "RichEdit1",
                                    "StringGrid1", "RadioButton2", "Edit1"}));
   }
@@ -217,24 +227,25 @@ class StartupTest : public QObject {
   void escapeDoesNotCloseTheWindow() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    QTest::keyClick(window.Edit1, Qt::Key_Escape);
-    QTest::keyClick(window.StringGrid1, Qt::Key_Escape);
-    QVERIFY(window.isVisible());
+    TControls& ui = fixture.Open();
+    QTest::keyClick(&ui.Edit1, Qt::Key_Escape);
+    QTest::keyClick(&ui.StringGrid1, Qt::Key_Escape);
+    QVERIFY(ui.Window.isVisible());
   }
 
   void splitterCollapsesReopensAndCancels() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    TMainDlg& window = fixture.Open();
-    TSplitter& splitter = *window.Splitter1;
-    THeadwordGrid& grid = *window.StringGrid1;
+    TControls& ui = fixture.Open();
+    TSplitter& splitter = ui.Splitter1;
+    THeadwordGrid& grid = ui.StringGrid1;
     auto drag = [&](int dx, bool cancel = false) {
       const QPoint start(2, 10);
       QTest::mousePress(&splitter, Qt::LeftButton, Qt::NoModifier, start);
       QTest::mouseMove(&splitter, start + QPoint(dx, 0));
       if (cancel) {
-        QTest::keyClick(&splitter, Qt::Key_Escape);
+        // As the keyboard sends it: to the window, whatever has the focus.
+        QTest::keyClick(ui.Window.windowHandle(), Qt::Key_Escape);
       }
       QTest::mouseRelease(&splitter, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
     };
@@ -244,12 +255,13 @@ class StartupTest : public QObject {
     QCOMPARE(grid.ColWidth(), grid.ClientWidth());  // the column follows the list
     drag(-40, true);
     QCOMPARE(grid.width(), width + 40);  // Escape cancelled the drag
+    QVERIFY(ui.Window.isVisible());
     drag(-(width + 40) + 30);
     QCOMPARE(grid.width(), 0);  // 30 pixels or less collapses
     drag(100);
     QCOMPARE(grid.width(), 100);  // dragging right opens it again
     drag(10000);
-    QCOMPARE(grid.width(), window.Panel2->width() - splitter.width() - 30);
+    QCOMPARE(grid.width(), ui.Panel2.width() - splitter.width() - 30);
   }
 };
 

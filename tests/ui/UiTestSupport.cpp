@@ -1,12 +1,21 @@
 #include "UiTestSupport.h"
 
 #include <unistd.h>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <cstdio>
 #include <stdexcept>
 
+#include "Controls.h"
+#include "HeadwordGrid.h"
+#include "Splitter.h"
 #include "uDictionary.h"
+#include "uDictionaryFiles.h"
 
 TEntries EnglishEntries() {
   return {
@@ -40,48 +49,86 @@ TEntries NumberedEntries(int Count) {
   return entries;
 }
 
+namespace {
+
+template <typename T>
+T& Named(QWidget& Window, const char* Name) {
+  T* control = Window.findChild<T*>(QString::fromLatin1(Name));
+  if (control == nullptr) {
+    throw std::runtime_error(std::string("the window has no control named ") + Name);
+  }
+  return *control;
+}
+
+}  // namespace
+
+TControls::TControls(QWidget& Window)
+    : Window(Window),
+      Edit1(Named<QLineEdit>(Window, "Edit1")),
+      Button1(Named<QPushButton>(Window, "Button1")),
+      RadioButton1(Named<TRadioButton>(Window, "RadioButton1")),
+      RadioButton2(Named<TRadioButton>(Window, "RadioButton2")),
+      Label2(Named<TLinkLabel>(Window, "Label2")),
+      Panel2(Named<QWidget>(Window, "Panel2")),
+      Panel3(Named<QWidget>(Window, "Panel3")),
+      StringGrid1(Named<THeadwordGrid>(Window, "StringGrid1")),
+      Splitter1(Named<TSplitter>(Window, "Splitter1")),
+      Button2(Named<QPushButton>(Window, "Button2")),
+      Button3(Named<QPushButton>(Window, "Button3")),
+      Button4(Named<QPushButton>(Window, "Button4")),
+      RichEdit1(Named<TRichPane>(Window, "RichEdit1")),
+      PopupMenu1(Named<QMenu>(Window, "PopupMenu1")) {}
+
 TWindowFixture::TWindowFixture() {
   char cwd[4096];
   if (::getcwd(cwd, sizeof cwd) == nullptr) {
     throw std::runtime_error("cannot read the current directory");
   }
   FOldDirectory = cwd;
-  SetMessageBoxHook([this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); });
 }
 
 TWindowFixture::~TWindowFixture() {
+  FControls.reset();
   FWindow.reset();
-  SetMessageBoxHook(nullptr);
   if (::chdir(FOldDirectory.c_str()) != 0) {
     std::perror("chdir");
   }
 }
 
 void TWindowFixture::WriteEnglish(const TEntries& Entries) {
-  Folder.WriteDictionary("en_to_id.dic", Entries);
+  Folder.WriteDictionary(DictionaryFileNames[0], Entries);
 }
 
 void TWindowFixture::WriteIndonesian(const TEntries& Entries) {
-  Folder.WriteDictionary("id_to_en.dic", Entries);
+  Folder.WriteDictionary(DictionaryFileNames[1], Entries);
 }
 
-TMainDlg& TWindowFixture::Open() {
+TControls& TWindowFixture::Open() {
   if (::chdir(Folder.Path().c_str()) != 0) {
     throw std::runtime_error("cannot enter the test folder");
   }
-  FWindow = std::make_unique<TMainDlg>();
+  TWindowServices services;
+  services.OpenFile = OpenFile;
+  services.ShowErrorBox = [this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); };
+  services.OpenUrl = [this](const QString& Address) { OpenedUrls << Address; };
+  FWindow = std::make_unique<TMainDlg>(std::move(services));
+  FControls = std::make_unique<TControls>(*FWindow);
   FWindow->show();
   FWindow->activateWindow();
   if (!QTest::qWaitForWindowActive(FWindow.get())) {
     throw std::runtime_error("the window did not become active");
   }
-  return *FWindow;
+  return *FControls;
 }
 
-int RowOf(TMainDlg& Window, const std::string& Headword) {
-  const TDictionary& dictionary = Window.Dictionary(Window.DictIndex());
-  for (int i = 0; i < dictionary.Count(); ++i) {
-    if (dictionary.GetEntryText(i, epHeadword) == Headword) {
+int TWindowFixture::RowOf(const std::string& Headword) const {
+  const int selected = FControls && FControls->RadioButton2.isChecked() ? 1 : 0;
+  TDictionary dictionary;
+  if (!dictionary.LoadFromFile(Folder.File(DictionaryFileNames[selected]))) {
+    return -1;
+  }
+  for (int32_t i = 0; i < dictionary.Count(); ++i) {
+    if (dictionary.HeadwordView(i) == Headword) {
       return i;
     }
   }
@@ -94,15 +141,42 @@ QPoint RowMiddle(const THeadwordGrid& Grid, int Row) {
 }
 }  // namespace
 
-void ClickRow(TMainDlg& Window, int Row) {
-  THeadwordGrid& grid = *Window.StringGrid1;
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, RowMiddle(grid, Row));
+void ClickRow(THeadwordGrid& Grid, int Row) {
+  QTest::mouseClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, RowMiddle(Grid, Row));
 }
 
-void DoubleClickRow(TMainDlg& Window, int Row) {
-  THeadwordGrid& grid = *Window.StringGrid1;
-  const QPoint at = RowMiddle(grid, Row);
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+void DoubleClickRow(THeadwordGrid& Grid, int Row) {
+  const QPoint at = RowMiddle(Grid, Row);
+  QTest::mouseClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QString PaneText(const TRichPane& Pane) {
+  // The document ends with the empty line after the last break, so its text
+  // is exactly the lines each followed by a break. Its raw text keeps every
+  // character; only the breaks between lines are paragraph separators.
+  QString text = Pane.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+TFontStyles StylesAt(const TRichPane& Pane, int Position) {
+  QTextCursor cursor(Pane.document());
+  cursor.setPosition(Position + 1);  // the format of the character before the cursor
+  const QTextCharFormat format = cursor.charFormat();
+  TFontStyles styles;
+  styles.setFlag(fsBold, format.fontWeight() >= QFont::Bold);
+  styles.setFlag(fsItalic, format.fontItalic());
+  styles.setFlag(fsUnderline, format.fontUnderline());
+  styles.setFlag(fsStrikeOut, format.fontStrikeOut());
+  return styles;
+}
+
+QString Lines(const std::vector<const char*>& Lines) {
+  QString text;
+  for (const char* line : Lines) {
+    text += QString::fromLatin1(line) + QLatin1Char('\n');
+  }
+  return text;
 }

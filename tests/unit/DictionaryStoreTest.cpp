@@ -24,24 +24,6 @@ using namespace std::string_literals;
 
 namespace {
 
-// Little-endian 32-bit field, written here independently of the writer.
-std::string Le32(uint32_t Value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) {
-    bytes[static_cast<size_t>(i)] = static_cast<char>((Value >> (8 * i)) & 0xFF);
-  }
-  return bytes;
-}
-
-std::string Header(uint32_t IndexOffset, uint32_t EntryCount) {
-  return Le32(IndexOffset) + Le32(EntryCount);
-}
-
-std::string Patched32(std::string Image, size_t At, uint32_t Value) {
-  Image.replace(At, 4, Le32(Value));
-  return Image;
-}
-
 std::string PatchedByte(std::string Image, size_t At, char Value) {
   Image.replace(At, 1, 1, Value);
   return Image;
@@ -83,17 +65,6 @@ size_t OpenDescriptorCount() {
   }
   return count;
 }
-
-class TOpenerGuard {
- public:
-  explicit TOpenerGuard(TFileOpener Opener) : FPrevious(SetFileOpener(Opener)) {}
-  ~TOpenerGuard() { SetFileOpener(FPrevious); }
-  TOpenerGuard(const TOpenerGuard&) = delete;
-  TOpenerGuard& operator=(const TOpenerGuard&) = delete;
-
- private:
-  TFileOpener FPrevious;
-};
 
 TEST(DictionaryStore, EmptyEightByteFileIsAValidEmptyDictionary) {
   const std::string image = DictionaryImage({});
@@ -259,7 +230,7 @@ TEST(DictionaryStore, FileTooBigForMemoryIsAFailedLoad) {
 }
 
 // Paths that cannot be loaded fail quietly (no error raised, nothing blocks)
-// and empty a store that was loaded before.
+// and empty a store that was loaded before; the file source opens none.
 TEST(DictionaryStore, FailsForPathsThatAreNotReadableRegularFiles) {
   TTempFolder folder;
   const std::string valid = folder.WriteDictionary("valid.dic", {{"air", "water"}});
@@ -279,6 +250,7 @@ TEST(DictionaryStore, FailsForPathsThatAreNotReadableRegularFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
+    EXPECT_EQ(OpenFileForReading(c.Path), nullptr);
     TDictionary dictionary;
     ASSERT_TRUE(dictionary.LoadFromFile(valid));
     EXPECT_FALSE(dictionary.LoadFromFile(c.Path));
@@ -420,18 +392,17 @@ TEST(DictionaryStore, RaisesInputOutputErrorsWithTheFileClosedAndTheStoreEmpty) 
        {two.substr(0, 36), two.size(), false, -1},
        "Read beyond end of file"},
   };
-  TOpenerGuard guard(&OpenDevice);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TDictionary dictionary;
     gDevice = {two, two.size(), false, -1};
-    ASSERT_TRUE(dictionary.LoadFromFile("device.dic"));
+    ASSERT_TRUE(dictionary.LoadFromFile("device.dic", OpenDevice));
     ASSERT_EQ(dictionary.Count(), 2);
 
     gDevice = c.Device;
     gOpenedSources = 0;
     try {
-      dictionary.LoadFromFile("device.dic");
+      dictionary.LoadFromFile("device.dic", OpenDevice);
       ADD_FAILURE() << "no error raised";
     } catch (const EInOutError& error) {
       EXPECT_STREQ(error.what(), c.Text);
@@ -477,28 +448,16 @@ std::unique_ptr<TFileSource> OpenShrinking(const std::string& FileName) {
 TEST(DictionaryStore, FileTruncatedWhileLoadingIsAShortRead) {
   TTempFolder folder;
   gShrinkPath = folder.WriteBytes("shrinking.dic", kCatImage);
-  TOpenerGuard guard(&OpenShrinking);
   TDictionary dictionary;
   const size_t before = OpenDescriptorCount();
   try {
-    dictionary.LoadFromFile(gShrinkPath);
+    dictionary.LoadFromFile(gShrinkPath, OpenShrinking);
     ADD_FAILURE() << "no error raised";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "Read beyond end of file");
   }
   EXPECT_EQ(OpenDescriptorCount(), before);
   ExpectEmpty(dictionary);
-}
-
-TEST(FileSource, OpensOnlyExistingRegularFiles) {
-  TTempFolder folder;
-  const std::string fifo = folder.File("pipe");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  for (const std::string& path :
-       {folder.File("missing"), folder.Path(), fifo, std::string("/dev/null")}) {
-    EXPECT_EQ(OpenFileForReading(path), nullptr) << path;
-  }
-  EXPECT_NE(OpenFileForReading(folder.WriteBytes("regular", "")), nullptr);
 }
 
 TEST(FileSource, ReadsExactlyOrRaisesAShortRead) {

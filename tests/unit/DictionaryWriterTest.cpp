@@ -18,8 +18,6 @@ using namespace std::string_literals;
 
 namespace {
 
-using TEntries = std::vector<std::pair<std::string, std::string>>;
-
 std::vector<std::string> Headwords(const std::vector<TDictionaryEntry>& Entries) {
   std::vector<std::string> headwords;
   for (const TDictionaryEntry& entry : Entries) {
@@ -112,12 +110,8 @@ TEST(DictionaryWriter, WritesASortedFileTheStoreLoads) {
 
   TDictionary dictionary;
   ASSERT_TRUE(dictionary.LoadFromFile(path));
-  TEntries loaded;
-  for (int32_t k = 0; k < dictionary.Count(); ++k) {
-    loaded.emplace_back(dictionary.GetEntryText(k, epHeadword),
-                        dictionary.GetEntryText(k, epMeaning));
-  }
-  EXPECT_EQ(loaded, (TEntries{{"air", "udara"}, {"Cat", "kucing"}, {"water", "air"}}));
+  EXPECT_EQ(EntriesOf(dictionary),
+            (TEntries{{"air", "udara"}, {"Cat", "kucing"}, {"water", "air"}}));
 }
 
 // A failed write reports why and leaves neither a partial file nor its

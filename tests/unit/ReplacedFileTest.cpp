@@ -99,10 +99,7 @@ TEST(ReplacedFile, ReplacedWhileLoadingGivesTheOpenedFileWhole) {
   gReplacedPath = folder.WriteDictionary("en_to_id.dic", kFirst);
   gReplacement = DictionaryImage(kSecond);
   TDictionary dictionary;
-  const TFileOpener previous = SetFileOpener(&OpenThenReplace);
-  const bool loaded = dictionary.LoadFromFile(gReplacedPath);
-  SetFileOpener(previous);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(dictionary.LoadFromFile(gReplacedPath, OpenThenReplace));
   EXPECT_EQ(EntriesOf(dictionary), kFirst);
   ASSERT_TRUE(dictionary.LoadFromFile(gReplacedPath));
   EXPECT_EQ(EntriesOf(dictionary), kSecond);

@@ -18,7 +18,7 @@ TControlLayout::~TControlLayout() {
 }
 
 void TControlLayout::AddControl(QWidget* Control, const QRect& Bounds, TAlign Align,
-                                unsigned Anchors) {
+                                TAnchors Anchors) {
   addChildWidget(Control);
   FControls.push_back({new QWidgetItem(Control), Bounds, Align, Anchors});
   // Placed at once, so that sizes are right before the window is first shown.
@@ -109,15 +109,15 @@ void TControlLayout::FollowAnchors(const QSize& NewSize) {
       continue;
     }
     QRect& bounds = control.Bounds;
-    if (control.Anchors & akRight) {
-      if (control.Anchors & akLeft) {
+    if (control.Anchors.testFlag(akRight)) {
+      if (control.Anchors.testFlag(akLeft)) {
         bounds.setWidth(bounds.width() + dx);
       } else {
         bounds.translate(dx, 0);
       }
     }
-    if (control.Anchors & akBottom) {
-      if (control.Anchors & akTop) {
+    if (control.Anchors.testFlag(akBottom)) {
+      if (control.Anchors.testFlag(akTop)) {
         bounds.setHeight(bounds.height() + dy);
       } else {
         bounds.translate(0, dy);

@@ -5,18 +5,21 @@
 // bottom first, then left (in the order added), then the rest of the area.
 #pragma once
 
+#include <QFlags>
 #include <QLayout>
 #include <QRect>
 #include <vector>
 
 enum class TAlign { None, Left, Bottom, Client };
 
-enum TAnchor : unsigned {
-  akLeft = 1,
-  akTop = 2,
-  akRight = 4,
-  akBottom = 8,
+enum TAnchor {
+  akLeft = 0x1,
+  akTop = 0x2,
+  akRight = 0x4,
+  akBottom = 0x8,
 };
+Q_DECLARE_FLAGS(TAnchors, TAnchor)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TAnchors)
 
 class TControlLayout : public QLayout {
  public:
@@ -25,7 +28,7 @@ class TControlLayout : public QLayout {
   ~TControlLayout() override;
 
   void AddControl(QWidget* Control, const QRect& Bounds, TAlign Align = TAlign::None,
-                  unsigned Anchors = akLeft | akTop);
+                  TAnchors Anchors = akLeft | akTop);
 
   // The control's bounds as last placed, in the parent's coordinates.
   QRect Bounds(const QWidget* Control) const;
@@ -47,7 +50,7 @@ class TControlLayout : public QLayout {
     QLayoutItem* Item;
     QRect Bounds;
     TAlign Align;
-    unsigned Anchors;
+    TAnchors Anchors;
   };
   TPlacedControl* Find(const QWidget* Control);
   const TPlacedControl* Find(const QWidget* Control) const;

@@ -9,6 +9,8 @@
 // as moving the focus onto a radio button does. It is a tab stop only while
 // it is checked.
 class TRadioButton : public QRadioButton {
+  Q_OBJECT
+
  public:
   TRadioButton(const QString& Caption, QWidget* Parent);
 
@@ -21,6 +23,8 @@ class TRadioButton : public QRadioButton {
 
 // A label that raises OnClick when it is clicked.
 class TLinkLabel : public QLabel {
+  Q_OBJECT
+
  public:
   TLinkLabel(const QString& Caption, QWidget* Parent);
 

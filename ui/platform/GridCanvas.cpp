@@ -1,6 +1,5 @@
 #include "GridCanvas.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 TGridCanvas::TGridCanvas(QPainter& Painter) : FPainter(Painter) {}
@@ -19,9 +18,4 @@ void TGridCanvas::TextOut(int X, int Y, const QString& Text) {
   // QPainter places text by its baseline; callers give the top of the line.
   FPainter.drawText(QPoint(X, Y + FPainter.fontMetrics().ascent()), Text);
   FPainter.restore();
-}
-
-// One line of text is as high as the font's line, whatever its characters.
-int TGridCanvas::TextHeight(const QString& /*Text*/) const {
-  return QFontMetrics(Font).height();
 }

@@ -22,7 +22,6 @@ class TGridCanvas {
   // Draws Text with its top-left corner at (X, Y) in Font and FontColor,
   // clipped to ClipRect when it is valid.
   void TextOut(int X, int Y, const QString& Text);
-  int TextHeight(const QString& Text) const;
 
   QRect ClipRect;
 

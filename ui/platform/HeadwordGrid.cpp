@@ -91,8 +91,8 @@ int THeadwordGrid::RowAt(const QPoint& Pos) const {
   if (Pos.x() < 0 || Pos.x() >= FColWidth || Pos.y() < 0) {
     return -1;
   }
-  const int Row = FTopRow + Pos.y() / FRowHeight;
-  return Row < FRowCount ? Row : -1;
+  const int row = FTopRow + Pos.y() / FRowHeight;
+  return row < FRowCount ? row : -1;
 }
 
 bool THeadwordGrid::MoveCurrentRow(int Row) {
@@ -106,10 +106,10 @@ bool THeadwordGrid::MoveCurrentRow(int Row) {
 }
 
 void THeadwordGrid::ScrollRowIntoView(int Row) {
-  const int LastWhole = FTopRow + RowsThatFit() - 1;
+  const int lastWhole = FTopRow + RowsThatFit() - 1;
   if (Row < FTopRow) {
     ApplyTopRow(Row);
-  } else if (Row > LastWhole) {
+  } else if (Row > lastWhole) {
     ApplyTopRow(Row - RowsThatFit() + 1);
   }
 }
@@ -126,21 +126,21 @@ void THeadwordGrid::ApplyTopRow(int NewTop) {
 }
 
 void THeadwordGrid::UpdateScrollBar() {
-  const int Top = std::clamp(FTopRow, 0, MaxTopRow());
-  QScrollBar* Bar = verticalScrollBar();
+  const int top = std::clamp(FTopRow, 0, MaxTopRow());
+  QScrollBar* bar = verticalScrollBar();
   // A smaller range may clamp the bar's value, and so FTopRow, on its own.
-  Bar->setRange(0, MaxTopRow());
-  Bar->setSingleStep(1);
-  Bar->setPageStep(RowsThatFit());
-  FTopRow = Top;
-  Bar->setValue(Top);
+  bar->setRange(0, MaxTopRow());
+  bar->setSingleStep(1);
+  bar->setPageStep(RowsThatFit());
+  FTopRow = top;
+  bar->setValue(top);
   viewport()->update();
 }
 
 void THeadwordGrid::RaiseClick() {
   // A copy, so a handler that replaces OnClick does not destroy what runs.
-  if (const auto Handler = OnClick) {
-    Handler();
+  if (const auto handler = OnClick) {
+    handler();
   }
 }
 
@@ -156,100 +156,100 @@ void THeadwordGrid::resizeEvent(QResizeEvent* Event) {
 }
 
 void THeadwordGrid::paintEvent(QPaintEvent* /*Event*/) {
-  QPainter Painter(viewport());
-  TGridCanvas Canvas(Painter);
-  const int Width = ClientWidth();
-  const int Height = ClientHeight();
+  QPainter painter(viewport());
+  TGridCanvas canvas(painter);
+  const int width = ClientWidth();
+  const int height = ClientHeight();
   // Rows that touch the client area, the partly visible last one included.
-  const int RowsOnScreen = (Height + FRowHeight - 1) / FRowHeight;
-  const int LastRow = std::min(FRowCount - 1, FTopRow + RowsOnScreen - 1);
-  for (int ARow = FTopRow; ARow <= LastRow; ++ARow) {
-    PaintRow(ARow, Painter, Canvas);
+  const int rowsOnScreen = (height + FRowHeight - 1) / FRowHeight;
+  const int lastRow = std::min(FRowCount - 1, FTopRow + rowsOnScreen - 1);
+  for (int row = FTopRow; row <= lastRow; ++row) {
+    PaintRow(row, painter, canvas);
   }
 
-  const QColor Base = palette().color(QPalette::Active, QPalette::Base);
-  const int CellsBottom = (LastRow - FTopRow + 1) * FRowHeight;
-  Painter.fillRect(QRect(FColWidth, 0, Width - FColWidth, CellsBottom), Base);
-  Painter.fillRect(QRect(0, CellsBottom, Width, Height - CellsBottom), Base);
+  const QColor base = palette().color(QPalette::Active, QPalette::Base);
+  const int cellsBottom = (lastRow - FTopRow + 1) * FRowHeight;
+  painter.fillRect(QRect(FColWidth, 0, width - FColWidth, cellsBottom), base);
+  painter.fillRect(QRect(0, cellsBottom, width, height - cellsBottom), base);
 }
 
 void THeadwordGrid::PaintRow(int ARow, QPainter& Painter, TGridCanvas& Canvas) {
   // The Active group keeps the current row in the highlight colours while the
   // window is in the background too.
-  const QPalette& Colors = palette();
-  const bool Current = ARow == FRow;
-  const QRect Cell(0, (ARow - FTopRow) * FRowHeight, FColWidth, FRowHeight);
+  const QPalette& colors = palette();
+  const bool current = ARow == FRow;
+  const QRect cell(0, (ARow - FTopRow) * FRowHeight, FColWidth, FRowHeight);
   Canvas.Font = font();
   Canvas.BrushColor =
-      Colors.color(QPalette::Active, Current ? QPalette::Highlight : QPalette::Base);
+      colors.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base);
   Canvas.FontColor =
-      Colors.color(QPalette::Active, Current ? QPalette::HighlightedText : QPalette::Text);
-  Canvas.ClipRect = Cell;
-  Canvas.FillRect(Cell);
-  if (const auto DrawCell = OnDrawCell) {
-    DrawCell(0, ARow, Cell, Current ? TGridDrawState::Selected : TGridDrawState::Normal, Canvas);
+      colors.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text);
+  Canvas.ClipRect = cell;
+  Canvas.FillRect(cell);
+  if (const auto drawCell = OnDrawCell) {
+    drawCell(0, ARow, cell, current ? TGridDrawState::Selected : TGridDrawState::Normal, Canvas);
   }
   // The focus widget of a background window still owns the focus rectangle.
-  if (Current && window()->focusWidget() == this) {
+  if (current && window()->focusWidget() == this) {
     Painter.save();
-    QPen Dots(Colors.color(QPalette::Active, QPalette::HighlightedText), 0);
-    Dots.setDashPattern({1.0, 1.0});
-    Painter.setPen(Dots);
+    QPen dots(colors.color(QPalette::Active, QPalette::HighlightedText), 0);
+    dots.setDashPattern({1.0, 1.0});
+    Painter.setPen(dots);
     Painter.setBrush(Qt::NoBrush);
-    Painter.drawRect(Cell.adjusted(0, 0, -1, -1));
+    Painter.drawRect(cell.adjusted(0, 0, -1, -1));
     Painter.restore();
   }
 }
 
 void THeadwordGrid::keyPressEvent(QKeyEvent* Event) {
   // Shift changes nothing here; with Alt or Meta the key belongs to the window.
-  const Qt::KeyboardModifiers Mods = Event->modifiers();
-  if (Mods & (Qt::AltModifier | Qt::MetaModifier)) {
+  const Qt::KeyboardModifiers mods = Event->modifiers();
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
     Event->ignore();
     return;
   }
-  const bool Ctrl = Mods & Qt::ControlModifier;
-  const int Page = std::max(1, VisibleRowCount() - 1);
-  int NewRow = FRow;
-  int NewTop = FTopRow;
+  const bool ctrl = mods & Qt::ControlModifier;
+  const int page = std::max(1, VisibleRowCount() - 1);
+  int newRow = FRow;
+  int newTop = FTopRow;
   switch (Event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
       // Ctrl scrolls the view and leaves the current row where it is.
-      const int Step = Event->key() == Qt::Key_Up ? -1 : 1;
-      if (Ctrl) {
-        NewTop += Step;
+      const int step = Event->key() == Qt::Key_Up ? -1 : 1;
+      if (ctrl) {
+        newTop += step;
       } else {
-        NewRow += Step;
+        newRow += step;
       }
       break;
     }
     case Qt::Key_PageUp:
-      if (Ctrl) {
-        NewRow = FTopRow;
+      if (ctrl) {
+        newRow = FTopRow;
       } else {
-        NewRow -= Page;
-        NewTop -= Page;
+        newRow -= page;
+        newTop -= page;
       }
       break;
     case Qt::Key_PageDown:
-      if (Ctrl) {
-        NewRow = FTopRow + VisibleRowCount() - 1;
+      if (ctrl) {
+        newRow = FTopRow + VisibleRowCount() - 1;
       } else {
-        NewRow += Page;
-        NewTop += Page;
+        newRow += page;
+        newTop += page;
       }
       break;
     case Qt::Key_Home:
-      if (Ctrl) {
-        NewRow = 0;
-        NewTop = 0;
+      if (ctrl) {
+        newRow = 0;
+        newTop = 0;
       }
       break;
     case Qt::Key_End:
-      if (Ctrl) {
-        NewRow = FRowCount - 1;
-        NewTop = MaxTopRow();
+      if (ctrl) {
+        newRow = FRowCount - 1;
+        newTop = MaxTopRow();
       }
       break;
     default:
@@ -258,8 +258,8 @@ void THeadwordGrid::keyPressEvent(QKeyEvent* Event) {
       return;
   }
   Event->accept();
-  ApplyTopRow(NewTop);
-  if (MoveCurrentRow(NewRow)) {
+  ApplyTopRow(newTop);
+  if (MoveCurrentRow(newRow)) {
     ScrollRowIntoView(FRow);
     RaiseClick();
   }
@@ -271,11 +271,11 @@ void THeadwordGrid::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton) {
     return;
   }
-  const int Pressed = RowAt(Event->position().toPoint());
-  FSelecting = Pressed >= 0;
+  const int pressed = RowAt(Event->position().toPoint());
+  FSelecting = pressed >= 0;
   if (FSelecting) {
-    MoveCurrentRow(Pressed);
-    ScrollRowIntoView(Pressed);
+    MoveCurrentRow(pressed);
+    ScrollRowIntoView(pressed);
   }
 }
 
@@ -306,8 +306,8 @@ void THeadwordGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
   // OnClick; the release that ends this press raises nothing more.
   FSelecting = false;
   if (RowAt(Event->position().toPoint()) >= 0) {
-    if (const auto Handler = OnDblClick) {
-      Handler();
+    if (const auto handler = OnDblClick) {
+      handler();
     }
   }
 }
@@ -315,8 +315,8 @@ void THeadwordGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
 void THeadwordGrid::FollowPointer(const QPoint& Pos) {
   // The pointer selects among the wholly visible rows only, so a drag never
   // scrolls the view.
-  const int Under = FTopRow + (Pos.y() < 0 ? -1 : Pos.y() / FRowHeight);
-  MoveCurrentRow(std::clamp(Under, FTopRow, FTopRow + VisibleRowCount() - 1));
+  const int under = FTopRow + (Pos.y() < 0 ? -1 : Pos.y() / FRowHeight);
+  MoveCurrentRow(std::clamp(under, FTopRow, FTopRow + VisibleRowCount() - 1));
 }
 
 void THeadwordGrid::wheelEvent(QWheelEvent* Event) {
@@ -338,19 +338,19 @@ void THeadwordGrid::HandleWheel(QWheelEvent* Event) {
   if (!hasFocus()) {
     return;
   }
-  const int Delta = Event->angleDelta().y();
-  if ((Delta > 0 && FWheelDelta < 0) || (Delta < 0 && FWheelDelta > 0)) {
+  const int delta = Event->angleDelta().y();
+  if ((delta > 0 && FWheelDelta < 0) || (delta < 0 && FWheelDelta > 0)) {
     FWheelDelta = 0;
   }
-  FWheelDelta += Delta;
+  FWheelDelta += delta;
   while (std::abs(FWheelDelta) >= kWheelNotch) {
-    const bool Down = FWheelDelta < 0;
-    FWheelDelta += Down ? kWheelNotch : -kWheelNotch;
-    bool Handled = false;
-    if (const auto Handler = Down ? OnMouseWheelDown : OnMouseWheelUp) {
-      Handler(Event->modifiers(), Event->globalPosition().toPoint(), Handled);
+    const bool down = FWheelDelta < 0;
+    FWheelDelta += down ? kWheelNotch : -kWheelNotch;
+    bool handled = false;
+    if (const auto handler = down ? OnMouseWheelDown : OnMouseWheelUp) {
+      handler(Event->modifiers(), Event->globalPosition().toPoint(), handled);
     }
-    if (!Handled && MoveCurrentRow(FRow + (Down ? 1 : -1))) {
+    if (!handled && MoveCurrentRow(FRow + (down ? 1 : -1))) {
       ScrollRowIntoView(FRow);
       RaiseClick();
     }

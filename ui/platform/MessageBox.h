@@ -1,9 +1,7 @@
-// Modal message boxes with one OK button. Tests replace the box with a
-// recorder so that start-up can be checked without a user to dismiss it.
+// Modal message boxes with one OK button.
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -13,10 +11,6 @@ struct TMessageBoxRequest {
   QString Caption;
 };
 
-// Shows an error box (error icon, one OK button) owned by Owner and waits for
-// the user to dismiss it.
-void ShowErrorBox(QWidget* Owner, const QString& Text, const QString& Caption);
-
-// While set, ShowErrorBox hands its request to Hook instead of showing a box.
-using TMessageBoxHook = std::function<void(const TMessageBoxRequest&)>;
-void SetMessageBoxHook(TMessageBoxHook Hook);
+// Shows an error box (error icon, one OK button) owned by the request's Owner
+// and waits for the user to dismiss it.
+void ShowErrorBox(const TMessageBoxRequest& Request);

@@ -2,9 +2,5 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 void OpenInBrowser(const QString& Address);
-
-// While set, OpenInBrowser hands the address to Hook instead. For tests.
-void SetOpenUrlHook(std::function<void(const QString&)> Hook);

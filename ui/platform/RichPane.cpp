@@ -2,11 +2,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 namespace {
@@ -49,6 +52,10 @@ int TRichPane::LineCount() const {
   return document()->blockCount() - 1;
 }
 
+int TRichPane::LinesIn(const QString& Text) {
+  return static_cast<int>(WithUniformLineBreaks(Text).count(QLatin1Char('\n'))) + 1;
+}
+
 QTextCursor TRichPane::CursorAtLine(int Index) const {
   return QTextCursor(document()->findBlockByNumber(Index));
 }
@@ -75,12 +82,6 @@ void TRichPane::DeleteLastLines(int Count) {
 
 void TRichPane::ClearLines() {
   clear();
-}
-
-QString TRichPane::Text() const {
-  // The document ends with the empty line after the last break, so its plain
-  // text is exactly the lines each followed by a break.
-  return toPlainText();
 }
 
 int TRichPane::SelStart() const {
@@ -113,32 +114,12 @@ void TRichPane::SetSelLength(int Length) {
 
 void TRichPane::SetSelStyle(TFontStyles Styles) {
   QTextCharFormat format;
-  format.setFontWeight((Styles & fsBold) ? QFont::Bold : QFont::Normal);
-  format.setFontItalic((Styles & fsItalic) != 0);
-  format.setFontUnderline((Styles & fsUnderline) != 0);
-  format.setFontStrikeOut((Styles & fsStrikeOut) != 0);
+  format.setFontWeight(Styles.testFlag(fsBold) ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(Styles.testFlag(fsItalic));
+  format.setFontUnderline(Styles.testFlag(fsUnderline));
+  format.setFontStrikeOut(Styles.testFlag(fsStrikeOut));
   QTextCursor cursor = textCursor();
   cursor.mergeCharFormat(format);
-}
-
-TFontStyles TRichPane::StyleAt(int Position) const {
-  QTextCursor cursor(document());
-  cursor.setPosition(qBound(0, Position + 1, document()->characterCount() - 1));
-  const QTextCharFormat format = cursor.charFormat();  // the character before the cursor
-  TFontStyles styles = 0;
-  if (format.fontWeight() >= QFont::Bold) {
-    styles |= fsBold;
-  }
-  if (format.fontItalic()) {
-    styles |= fsItalic;
-  }
-  if (format.fontUnderline()) {
-    styles |= fsUnderline;
-  }
-  if (format.fontStrikeOut()) {
-    styles |= fsStrikeOut;
-  }
-  return styles;
 }
 
 void TRichPane::SelectAll() {
@@ -146,7 +127,28 @@ void TRichPane::SelectAll() {
 }
 
 void TRichPane::CopyToClipboard() {
-  copy();
+  copy();  // through createMimeDataFromSelection
+}
+
+void TRichPane::CopyToClipboard(const QString& PlainText) {
+  if (!textCursor().hasSelection()) {
+    return;
+  }
+  QMimeData* data = createMimeDataFromSelection();
+  data->setText(PlainText);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+QMimeData* TRichPane::createMimeDataFromSelection() const {
+  // The view's own plain text turns each no-break space into a space; the
+  // raw text keeps it, with a paragraph separator for each line break.
+  const QTextCursor cursor = textCursor();
+  QString text = cursor.selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  auto* data = new QMimeData;
+  data->setHtml(cursor.selection().toHtml());
+  data->setText(text);
+  return data;
 }
 
 void TRichPane::SetHideSelection(bool Hide) {

@@ -6,20 +6,24 @@
 // the top costs the same however long the pane is.
 #pragma once
 
+#include <QFlags>
 #include <QPlainTextEdit>
 #include <functional>
 
 class QMenu;
 
-enum TFontStyle : unsigned {
-  fsBold = 1,
-  fsItalic = 2,
-  fsUnderline = 4,
-  fsStrikeOut = 8,
+enum TFontStyle {
+  fsBold = 0x1,
+  fsItalic = 0x2,
+  fsUnderline = 0x4,
+  fsStrikeOut = 0x8,
 };
-using TFontStyles = unsigned;
+Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
 class TRichPane : public QPlainTextEdit {
+  Q_OBJECT
+
  public:
   explicit TRichPane(QWidget* Parent = nullptr);
 
@@ -28,11 +32,11 @@ class TRichPane : public QPlainTextEdit {
   // breaks inside Text (CR LF, CR or LF) start further lines. Returns the
   // number of characters inserted before the final line break.
   int InsertLine(int Index, const QString& Text);
+  // The number of lines InsertLine makes of Text.
+  static int LinesIn(const QString& Text);
   // Removes the last Count lines.
   void DeleteLastLines(int Count);
   void ClearLines();
-  // The pane's lines, each followed by "\n".
-  QString Text() const;
 
   int SelStart() const;
   int SelLength() const;
@@ -42,11 +46,14 @@ class TRichPane : public QPlainTextEdit {
   // needed, so that the caret at the selection's end is in view.
   void SetSelLength(int Length);
   void SetSelStyle(TFontStyles Styles);
-  TFontStyles StyleAt(int Position) const;
 
   void SelectAll();
-  // Copies the selection, as rich and plain text; nothing when none.
+  // Copies the selection, as rich and plain text; nothing when none. The
+  // plain text holds every character as shown, a no-break space included,
+  // with a line break ("\n") after each line.
   void CopyToClipboard();
+  // The same, with PlainText standing for the selection as plain text.
+  void CopyToClipboard(const QString& PlainText);
 
   // True hides the selection's highlight at once, with or without focus.
   bool HideSelection() const { return FHideSelection; }
@@ -69,6 +76,8 @@ class TRichPane : public QPlainTextEdit {
  protected:
   bool event(QEvent* Event) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
+  // Every copy and drag of the selection takes its data from here.
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   void ApplySelectionColors();

@@ -12,6 +12,8 @@
 class TControlLayout;
 
 class TSplitter : public QWidget {
+  Q_OBJECT
+
  public:
   TSplitter(QWidget* Parent, TControlLayout& Layout, QWidget& Control);
 

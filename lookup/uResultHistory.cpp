@@ -1,0 +1,96 @@
+#include "uResultHistory.h"
+
+#include "uCollapseSpaces.h"
+#include "uDictionary.h"
+
+int32_t TDictionaryEntrySource::Count() const {
+  return FDictionary.Count();
+}
+
+std::string TDictionaryEntrySource::Headword(int32_t Index) const {
+  return FDictionary.GetEntryText(Index, epHeadword);
+}
+
+std::string TDictionaryEntrySource::Meaning(int32_t Index) const {
+  return FDictionary.GetEntryText(Index, epMeaning);
+}
+
+TResultHistory::TResultHistory(size_t MaxEntries, TResultHistoryObserver* Observer)
+    : FMaxEntries(MaxEntries), FObserver(Observer) {}
+
+bool TResultHistory::Show(const TEntrySource& Source, int32_t Index) {
+  if (Index == FLastIndex || Index < 0 || Index >= Source.Count()) {
+    return false;
+  }
+  FLastIndex = Index;
+  FEntries.push_front({Source.Headword(Index), CollapseSpaces(Source.Meaning(Index))});
+  if (FObserver != nullptr) {
+    FObserver->EntryAdded(FEntries.front());
+  }
+  if (FMaxEntries != kUnbounded && FEntries.size() > FMaxEntries) {
+    const TShownEntry oldest = std::move(FEntries.back());
+    FEntries.pop_back();
+    if (FObserver != nullptr) {
+      FObserver->OldestDropped(oldest);
+    }
+  }
+  return true;
+}
+
+void TResultHistory::ShowAll(const TEntrySource& Source, const std::vector<int32_t>& Indices) {
+  std::vector<int32_t> shown;  // the indices Show would not refuse outright
+  shown.reserve(Indices.size());
+  for (const int32_t index : Indices) {
+    if (index >= 0 && index < Source.Count()) {
+      shown.push_back(index);
+    }
+  }
+  size_t start = 0;
+  if (FMaxEntries != kUnbounded) {
+    // Show adds an index when it differs from the one before it. Counting
+    // those from the end finds where the last FMaxEntries begin: when that
+    // many are added, they are all the history keeps.
+    auto before = [&](size_t I) { return I == 0 ? FLastIndex : shown[I - 1]; };
+    size_t added = 0;
+    start = shown.size();
+    while (start > 0 && added < FMaxEntries) {
+      --start;
+      added += shown[start] != before(start) ? 1 : 0;
+    }
+    if (added == FMaxEntries && start > 0) {
+      Clear();  // shown[start] differs from the index before it: it is still added
+    } else {
+      start = 0;
+    }
+  }
+  for (size_t i = start; i < shown.size(); ++i) {
+    Show(Source, shown[i]);
+  }
+}
+
+void TResultHistory::Clear() {
+  FEntries.clear();
+  FLastIndex = -1;
+  if (FObserver != nullptr) {
+    FObserver->Cleared();
+  }
+}
+
+std::string TResultHistory::Text() const {
+  size_t size = 0;
+  for (const TShownEntry& entry : FEntries) {
+    size += entry.Headword.size() + entry.Meaning.size() + 3;
+  }
+  std::string text;
+  text.reserve(size);
+  for (const TShownEntry& entry : FEntries) {
+    if (!text.empty()) {
+      text += '\n';
+    }
+    text += entry.Headword;
+    text += '\n';
+    text += entry.Meaning;
+    text += '\n';
+  }
+  return text;
+}

@@ -1,0 +1,95 @@
+// What the result pane holds: the entries shown, newest first, and the rules
+// that decide what goes in and what goes out. The window mirrors it on screen
+// and the terminal tool prints it, so both give the same text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class TDictionary;
+
+// The entries of one dictionary, read by index. Whatever serves them, whole
+// in memory or read on demand, the history copies what it shows.
+class TEntrySource {
+ public:
+  virtual ~TEntrySource() = default;
+  virtual int32_t Count() const = 0;
+  // Index lies between 0 and Count() - 1.
+  virtual std::string Headword(int32_t Index) const = 0;
+  virtual std::string Meaning(int32_t Index) const = 0;
+};
+
+// A loaded dictionary as an entry source.
+class TDictionaryEntrySource final : public TEntrySource {
+ public:
+  explicit TDictionaryEntrySource(const TDictionary& Dictionary) : FDictionary(Dictionary) {}
+  int32_t Count() const override;
+  std::string Headword(int32_t Index) const override;
+  std::string Meaning(int32_t Index) const override;
+
+ private:
+  const TDictionary& FDictionary;
+};
+
+// One entry as the pane shows it: its headword and its meaning with spaces
+// collapsed, each as the bytes the dictionary holds (code page 1252).
+struct TShownEntry {
+  std::string Headword;
+  std::string Meaning;
+};
+
+// Told of every change to a history as it happens, so that a view can follow.
+class TResultHistoryObserver {
+ public:
+  // Entry is now at the top.
+  virtual void EntryAdded(const TShownEntry& Entry) = 0;
+  // Entry, the oldest, has gone from the bottom.
+  virtual void OldestDropped(const TShownEntry& Entry) = 0;
+  virtual void Cleared() = 0;
+
+ protected:
+  ~TResultHistoryObserver() = default;
+};
+
+class TResultHistory {
+ public:
+  static constexpr size_t kUnbounded = 0;
+
+  // Keeps at most MaxEntries entries (kUnbounded: all), dropping the oldest.
+  explicit TResultHistory(size_t MaxEntries = kUnbounded,
+                          TResultHistoryObserver* Observer = nullptr);
+
+  // Puts entry Index of Source at the top. Does nothing, and returns false,
+  // when Index is the entry shown last or lies outside Source.
+  bool Show(const TEntrySource& Source, int32_t Index);
+  // Shows each of Indices in turn. The history ends exactly as Show on each
+  // would leave it, but when more entries arrive than the bound keeps, those
+  // that would be dropped again are never added: the history is cleared and
+  // only the last MaxEntries are shown.
+  void ShowAll(const TEntrySource& Source, const std::vector<int32_t>& Indices);
+  // Empties the history; any entry can be shown again.
+  void Clear();
+  // Keeps the entries but forgets which index was shown last, for a switch
+  // to another source, where the same index names another entry.
+  void ForgetLastIndex() { FLastIndex = -1; }
+
+  // The index most recently shown, or -1.
+  int32_t LastIndex() const { return FLastIndex; }
+  size_t MaxEntries() const { return FMaxEntries; }
+  // Newest first.
+  const std::deque<TShownEntry>& Entries() const { return FEntries; }
+
+  // What Copy All copies: for each entry, top first, its headword line and
+  // its meaning line, an empty line between entries, each line ended by "\n".
+  // The bytes are the dictionary's; empty when no entry is shown.
+  std::string Text() const;
+
+ private:
+  size_t FMaxEntries;
+  TResultHistoryObserver* FObserver;
+  std::deque<TShownEntry> FEntries;
+  int32_t FLastIndex = -1;
+};
