@@ -13,6 +13,7 @@
 #include "uCrossReferences.h"
 #include "uDictdConversion.h"
 #include "uDictdIndex.h"
+#include "uDictionaryFiles.h"
 #include "uDictionaryWriter.h"
 #include "uEnglishForms.h"
 #include "uIndonesianForms.h"
@@ -399,7 +400,7 @@ void BuildDefaultDictionaries(const TDataSources& Sources, const std::string& Ou
   Log << "English-Indonesian: " << articles.size() << " FreeDict articles, " << coreEnglish.size()
       << " core entries\n";
   AddEnglishCrossReferences(english, Sources, Headwords(coreEnglish), Log);
-  WriteDictionary(english, OutDir + "/en_to_id.dic", Log);
+  WriteDictionary(english, OutDir + "/" + DictionaryFileNames[0], Log);
 
   const std::vector<TDraftEntry> coreIndonesian =
       ReadCoreVocabulary(ReadText(Sources.CoreIndonesian), Sources.CoreIndonesian);
@@ -407,5 +408,5 @@ void BuildDefaultDictionaries(const TDataSources& Sources, const std::string& Ou
       coreIndonesian, InvertedSenses(articles, ReadWordList(ReadText(Sources.EnglishFrequency))));
   Log << "Indonesian-English: " << coreIndonesian.size() << " core entries\n";
   AddIndonesianCrossReferences(indonesian, Sources, articles, Headwords(coreIndonesian), Log);
-  WriteDictionary(indonesian, OutDir + "/id_to_en.dic", Log);
+  WriteDictionary(indonesian, OutDir + "/" + DictionaryFileNames[1], Log);
 }
