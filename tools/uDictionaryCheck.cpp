@@ -8,6 +8,7 @@
 #include "uDictionaryLayout.h"
 #include "uFileSource.h"
 #include "uHeadwordOrder.h"
+#include "uInputFiles.h"
 
 namespace {
 
@@ -81,7 +82,10 @@ TCheckReport CheckDictionaryFile(const std::string& Path) {
   std::unique_ptr<TFileSource> file = OpenFileForReading(Path);
   if (!file) {
     report.Verdict = TCheckVerdict::Unreadable;
-    report.Message = "cannot open (missing, unreadable or not a regular file)";
+    report.Message = OpenFailureReason(Path);
+    if (report.Message.empty()) {
+      report.Message = "cannot be opened";
+    }
     return report;
   }
   try {

@@ -5,14 +5,66 @@
 #include <system_error>
 
 #include "uCodePage1252.h"
+#include "uCommandLine.h"
 #include "uDictionary.h"
+#include "uExactHeadword.h"
+#include "uInputFiles.h"
 #include "uPhraseLookup.h"
 #include "uResultHistory.h"
 #include "uUtf8ToCp1252.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: vokabo-lookup [--id] [--dir DIR] [--] WORD...";
+constexpr const char* kProgram = "vokabo-lookup";
+
+constexpr const char* kUsage = "Usage: vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD...\n";
+
+constexpr const char* kHelp =
+    "Looks up each WORD as the window's Go does and prints the entries it shows, the\n"
+    "first word's on top: the headword on one line, the meaning on the next, an\n"
+    "empty line between entries.\n"
+    "\n"
+    "  WORD...        the words or phrase to look up; a word that starts with '-'\n"
+    "                 goes after -- (the lookup skips leading non-letters anyway)\n"
+    "      --id       use the Indonesian-English dictionary, id_to_en.dic, instead\n"
+    "                 of the English-Indonesian en_to_id.dic\n"
+    "      --exact    print only the entry whose headword is the WORDs themselves,\n"
+    "                 ASCII letter case ignored, instead of the nearest entries\n"
+    "      --dir DIR  open the dictionary in DIR rather than the current folder\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Options may also follow the words; -- ends the options. A value may be given\n"
+    "as --dir=DIR. Without --dir, a current folder that holds neither dictionary\n"
+    "file is passed over for the installed dictionaries.\n"
+    "\n"
+    "Exit status: 0 when an entry was printed, 1 when none was, 2 when the\n"
+    "dictionary could not be used or for wrong usage.\n";
+
+enum : int { kId = 256, kExact, kDir, kVersion };
+
+const std::vector<TOptionSpec> kOptions = {
+    {"id", kId, false},   {"exact", kExact, false},     {"dir", kDir, true},
+    {"help", 'h', false}, {"version", kVersion, false},
+};
+
+// Loads Path into Dictionary; false with the reason on Err when it cannot.
+bool Load(TDictionary& Dictionary, const std::string& Path, const TFileOpener& Open,
+          std::ostream& Err) {
+  try {
+    if (Dictionary.LoadFromFile(Path, Open)) {
+      return true;
+    }
+    std::string reason = OpenFailureReason(Path);
+    if (reason.empty()) {
+      reason = "not a sound dictionary file (vokabo-mkdic --check tells why)";
+    }
+    Err << kProgram << ": " << Path << ": " << reason << "\n";
+  } catch (const EInOutError& e) {
+    Err << kProgram << ": " << Path << ": " << e.what() << "\n";
+  }
+  return false;
+}
 
 // True when Folder has an entry named like either dictionary file, whatever
 // its kind: a broken file there is reported, not skipped.
@@ -43,44 +95,41 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
 int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
                      std::ostream& Err, const std::string& InstalledFolder,
                      const TFileOpener& Open) {
-  std::string fileName = "en_to_id.dic";
-  std::string folder;
-  size_t at = 0;
-  for (; at < Arguments.size(); ++at) {
-    const std::string& argument = Arguments[at];
-    if (argument == "--") {
-      ++at;
-      break;
-    }
-    if (argument == "--id") {
-      fileName = "id_to_en.dic";
-    } else if (argument == "--dir") {
-      if (at + 1 == Arguments.size()) {
-        Err << "vokabo-lookup: --dir needs a folder\n" << kUsage << "\n";
-        return 2;
-      }
-      folder = Arguments[++at];
-    } else if (argument == "--help" || argument == "-h") {
-      Out << kUsage << "\n";
-      return 0;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      Err << "vokabo-lookup: unknown option " << argument << "\n" << kUsage << "\n";
-      return 2;
-    } else {
-      break;
-    }
-  }
-  if (at >= Arguments.size()) {
-    Err << kUsage << "\n";
+  TCommandLine line;
+  std::string error;
+  if (!ParseCommandLine(Arguments, kOptions, line, error)) {
+    Err << kProgram << ": " << error << " (a word that starts with '-' goes after --)\n"
+        << kUsage << "Try 'vokabo-lookup --help'.\n";
     return 2;
   }
-
-  std::string phrase;
-  for (; at < Arguments.size(); ++at) {
-    phrase += Arguments[at];
-    if (at + 1 < Arguments.size()) {
-      phrase += ' ';
+  std::string fileName = "en_to_id.dic";
+  std::string folder;
+  bool exact = false;
+  for (const auto& [id, value] : line.Options) {
+    switch (id) {
+      case 'h':
+        Out << kUsage << kHelp;
+        return 0;
+      case kVersion:
+        PrintVersion(Out, kProgram);
+        return 0;
+      case kId:
+        fileName = "id_to_en.dic";
+        break;
+      case kExact:
+        exact = true;
+        break;
+      default:
+        folder = value;
     }
+  }
+  if (line.Operands.empty()) {
+    Err << kProgram << ": give the words to look up\n" << kUsage << "Try 'vokabo-lookup --help'.\n";
+    return 2;
+  }
+  std::string phrase;
+  for (const std::string& word : line.Operands) {
+    phrase += phrase.empty() ? word : " " + word;
   }
 
   // The window opens its files by bare name in its current folder. A folder
@@ -91,18 +140,23 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
   }
   const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
   TDictionary dictionary;
-  try {
-    if (!dictionary.LoadFromFile(path, Open)) {
-      Err << "Failed while opening: " << path << "\n";
-      return 2;
-    }
-  } catch (const EInOutError& e) {
-    Err << e.what() << "\n";
+  if (!Load(dictionary, path, Open, Err)) {
     return 2;
   }
 
+  std::string text;
   size_t shown = 0;
-  const std::string text = PhraseLookupText(dictionary, Utf8ToCp1252Typed(phrase), &shown);
+  if (exact) {
+    const int32_t index = FindExactHeadword(dictionary, Utf8ToCp1252Typed(phrase));
+    if (index >= 0) {
+      TResultHistory pane;
+      pane.Show(TDictionaryEntrySource(dictionary), index);
+      text = pane.Text();
+      shown = 1;
+    }
+  } else {
+    text = PhraseLookupText(dictionary, Utf8ToCp1252Typed(phrase), &shown);
+  }
   Out << Cp1252ToUtf8(text);
   Out.flush();
   return shown > 0 ? 0 : 1;

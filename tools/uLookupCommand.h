@@ -19,10 +19,11 @@ class TDictionary;
 std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phrase,
                              size_t* EntriesShown = nullptr);
 
-// Runs "vokabo-lookup [--id] [--dir DIR] [--] WORD..." (Arguments without the
-// program's name), writing UTF-8 to Out and messages to Err. Returns the exit
-// status: 0 when an entry was printed, 1 when none, 2 when the dictionary
-// could not be used or the arguments are wrong.
+// Runs "vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD..." (Arguments
+// without the program's name), writing UTF-8 to Out and messages to Err.
+// Returns the exit status: 0 when an entry was printed, 1 when none, 2 when
+// the dictionary could not be used or the arguments are wrong. With --exact
+// only the entry whose headword is the words, joined by spaces, is printed.
 //
 // Without --dir the dictionary is opened by bare name from the current
 // directory, as the window does. When the current directory holds neither

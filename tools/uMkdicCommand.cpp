@@ -4,75 +4,123 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "uCommandLine.h"
 #include "uDictdConversion.h"
 #include "uDictionaryCheck.h"
 #include "uDictionaryWriter.h"
 #include "uInputFiles.h"
+#include "uStarDictReader.h"
 #include "uTsvReader.h"
 
 namespace {
 
+constexpr const char* kProgram = "vokabo-mkdic";
+
 constexpr const char* kUsage =
-    "usage: vokabo-mkdic --dictd INDEX DATA [--reverse] -o OUT.dic\n"
-    "       vokabo-mkdic --tsv FILE -o OUT.dic\n"
+    "Usage: vokabo-mkdic --tsv FILE -o OUT.dic\n"
+    "       vokabo-mkdic --dictd INDEX DATA [--reverse] -o OUT.dic\n"
+    "       vokabo-mkdic --stardict FILE.ifo -o OUT.dic\n"
     "       vokabo-mkdic --check FILE.dic\n";
+
+constexpr const char* kHelp =
+    "Builds a Vokabo dictionary file from your own words, a FreeDict dictd database\n"
+    "or a StarDict dictionary, or checks one.\n"
+    "\n"
+    "  --tsv FILE             read UTF-8 lines of headword TAB meaning; FILE - reads\n"
+    "                         standard input\n"
+    "  --dictd INDEX DATA     read a dictd database: its .index and its .dict or .dict.dz\n"
+    "      --reverse          with --dictd: build the other direction, each translation\n"
+    "                         a headword\n"
+    "  --stardict FILE.ifo    read a StarDict dictionary: FILE.ifo with its .idx (or\n"
+    "                         .idx.gz), .dict (or .dict.dz) and any .syn beside it\n"
+    "  -o, --output OUT.dic   write the dictionary to OUT.dic, which is complete or\n"
+    "                         untouched; never standard output, it is binary\n"
+    "  --check FILE.dic       check every part of a dictionary file\n"
+    "  -h, --help             show this help and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Options may also follow the files; -- ends the options. A value may be given\n"
+    "as --tsv=FILE.\n"
+    "\n"
+    "Exit status: 0 when OUT.dic was written or FILE.dic is sound; 1 when OUT.dic was\n"
+    "not written or FILE.dic is unsound; 2 for wrong usage, or when --check cannot\n"
+    "read FILE.dic.\n";
+
+enum : int { kTsv = 256, kDictd, kStarDict, kCheck, kReverse, kVersion };
+
+const std::vector<TOptionSpec> kOptions = {
+    {"tsv", kTsv, true},         {"dictd", kDictd, true},     {"stardict", kStarDict, true},
+    {"check", kCheck, true},     {"reverse", kReverse, false}, {"output", 'o', true},
+    {"help", 'h', false},        {"version", kVersion, false},
+};
 
 // Bad lines listed before the rest are only counted.
 constexpr size_t kProblemsShown = 20;
 
 struct TOptions {
-  std::string Mode;  // "--dictd", "--tsv" or "--check"
+  int Mode = 0;  // kTsv, kDictd, kStarDict or kCheck
   std::vector<std::string> Inputs;
   std::string Output;
   bool Reverse = false;
+  bool Help = false;
+  bool Version = false;
 };
 
 // False, with a message in Error, for arguments that make no sense.
 bool ParseOptions(const std::vector<std::string>& Arguments, TOptions& Options,
                   std::string& Error) {
-  for (size_t at = 0; at < Arguments.size(); ++at) {
-    const std::string& argument = Arguments[at];
-    size_t operands = 0;
-    if (argument == "--dictd") {
-      operands = 2;
-    } else if (argument == "--tsv" || argument == "--check") {
-      operands = 1;
-    } else if (argument == "-o" || argument == "--output") {
-      if (at + 1 == Arguments.size() || !Options.Output.empty()) {
-        Error = "-o needs one output file";
-        return false;
-      }
-      Options.Output = Arguments[++at];
-      continue;
-    } else if (argument == "--reverse") {
-      Options.Reverse = true;
-      continue;
-    } else {
-      Error = "unexpected argument " + argument;
-      return false;
-    }
-    if (!Options.Mode.empty()) {
-      Error = "give one of --dictd, --tsv and --check";
-      return false;
-    }
-    if (Arguments.size() - at - 1 < operands) {
-      Error = argument + " needs " + (operands == 2 ? "two files" : "a file");
-      return false;
-    }
-    Options.Mode = argument;
-    Options.Inputs.assign(Arguments.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                          Arguments.begin() + static_cast<std::ptrdiff_t>(at + 1 + operands));
-    at += operands;
+  TCommandLine line;
+  if (!ParseCommandLine(Arguments, kOptions, line, Error)) {
+    return false;
   }
-  if (Options.Mode.empty()) {
-    Error = "give one of --dictd, --tsv and --check";
-  } else if (Options.Mode == "--check" && !Options.Output.empty()) {
+  for (const auto& [id, value] : line.Options) {
+    switch (id) {
+      case 'h':
+        Options.Help = true;
+        break;
+      case kVersion:
+        Options.Version = true;
+        break;
+      case kReverse:
+        Options.Reverse = true;
+        break;
+      case 'o':
+        if (!Options.Output.empty()) {
+          Error = "give -o once";
+          return false;
+        }
+        Options.Output = value;
+        break;
+      default:
+        if (Options.Mode != 0) {
+          Error = "give one of --tsv, --dictd, --stardict and --check";
+          return false;
+        }
+        Options.Mode = id;
+        Options.Inputs = {value};
+    }
+  }
+  if (Options.Help || Options.Version) {
+    return true;
+  }
+  // --dictd names its data file after the index; nothing else takes a file.
+  const size_t operands = Options.Mode == kDictd ? 1 : 0;
+  if (line.Operands.size() > operands) {
+    Error = "unexpected argument '" + line.Operands[operands] + "'";
+  } else if (line.Operands.size() < operands) {
+    Error = "--dictd needs two files, the index and the data";
+  } else if (Options.Mode == 0) {
+    Error = "give one of --tsv, --dictd, --stardict and --check";
+  } else if (Options.Mode == kCheck && !Options.Output.empty()) {
     Error = "--check writes nothing; leave out -o";
-  } else if (Options.Mode != "--check" && Options.Output.empty()) {
+  } else if (Options.Mode != kCheck && Options.Output.empty()) {
     Error = "name the output file with -o";
-  } else if (Options.Reverse && Options.Mode != "--dictd") {
+  } else if (Options.Output == "-") {
+    Error = "a dictionary is binary and does not go to standard output; name a file with -o";
+  } else if (Options.Reverse && Options.Mode != kDictd) {
     Error = "--reverse goes with --dictd";
   }
+  Options.Inputs.insert(Options.Inputs.end(), line.Operands.begin(), line.Operands.end());
   return Error.empty();
 }
 
@@ -83,31 +131,52 @@ int Check(const std::string& Path, std::ostream& Out, std::ostream& Err) {
       Out << Path << ": sound, " << report.EntryCount << " entries\n";
       return 0;
     case TCheckVerdict::Unsound:
-      Err << Path << ": " << report.Message << "\n";
+      Err << kProgram << ": " << Path << ": " << report.Message << "\n";
       return 1;
     case TCheckVerdict::Unreadable:
       break;
   }
-  Err << Path << ": " << report.Message << "\n";
+  Err << kProgram << ": " << Path << ": " << report.Message << "\n";
   return 2;
 }
 
-std::string DescribeCounts(const TConversionCounts& Counts) {
-  return std::to_string(Counts.Transliterated) + " characters transliterated, " +
-         std::to_string(Counts.Dropped) + " dropped";
-}
+// What a build has to write, and how its summary describes where it came from.
+struct TBuilt {
+  TEncodedEntries Encoded;
+  std::string Source;  // the input as messages name it
+  std::string From;    // such as " from 12 articles", or empty
+};
 
-// Writes Entries to Output; false with a message on Err when that fails.
-bool Write(const std::string& Output, std::vector<TDictionaryEntry> Entries, std::ostream& Err) {
-  std::string error;
-  if (!WriteDictionaryFile(Output, std::move(Entries), error)) {
-    Err << "vokabo-mkdic: " << error << "\n";
-    return false;
+// Writes Built to the output and reports it; 1 with a message when there is
+// nothing to write or the write fails.
+int WriteBuilt(const TOptions& Options, TBuilt Built, std::ostream& Err) {
+  const TEncodedEntries& encoded = Built.Encoded;
+  const size_t count = encoded.Entries.size();
+  if (count == 0) {
+    Err << kProgram << ": " << Built.Source << ": no entries";
+    if (encoded.EmptyHeadwords > 0) {
+      Err << ": no headword has a character that code page 1252 (Western) holds; "
+             "the dictionary's script cannot be shown";
+    }
+    Err << "\n";
+    return 1;
   }
-  return true;
+  std::string error;
+  if (!WriteDictionaryFile(Options.Output, std::move(Built.Encoded.Entries), error)) {
+    Err << kProgram << ": " << error << "\n";
+    return 1;
+  }
+  Err << kProgram << ": wrote " << Options.Output << ": " << count << " entries" << Built.From
+      << "; " << encoded.Counts.Transliterated << " characters transliterated, "
+      << encoded.Counts.Dropped << " dropped";
+  if (encoded.EmptyHeadwords > 0) {
+    Err << "; " << encoded.EmptyHeadwords << " left out, no character of their headword fits";
+  }
+  Err << "\n";
+  return 0;
 }
 
-int BuildFromDictd(const TOptions& Options, std::ostream& Err) {
+TBuilt BuildFromDictd(const TOptions& Options) {
   const std::string& indexPath = Options.Inputs[0];
   const std::string& dataPath = Options.Inputs[1];
   const std::string indexText = ReadInputFile(indexPath);
@@ -124,66 +193,97 @@ int BuildFromDictd(const TOptions& Options, std::ostream& Err) {
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(dataPath + ": " + e.what());
   }
-  TEncodedEntries encoded = EncodeEntries(Options.Reverse ? BuildReverseEntries(articles)
-                                                          : BuildForwardEntries(articles));
-  const size_t count = encoded.Entries.size();
-  if (!Write(Options.Output, std::move(encoded.Entries), Err)) {
-    return 1;
-  }
-  Err << "vokabo-mkdic: wrote " << Options.Output << ": " << count << " entries from "
-      << articles.size() << " articles; " << DescribeCounts(encoded.Counts);
-  if (encoded.EmptyHeadwords > 0) {
-    Err << "; " << encoded.EmptyHeadwords << " left out, no character of their headword fits";
-  }
-  Err << "\n";
-  return 0;
+  TBuilt built;
+  built.Encoded = EncodeEntries(Options.Reverse ? BuildReverseEntries(articles)
+                                                : BuildForwardEntries(articles));
+  built.Source = dataPath;
+  built.From = " from " + std::to_string(articles.size()) + " articles";
+  return built;
 }
 
-int BuildFromTsv(const TOptions& Options, std::ostream& Err) {
-  const std::string& path = Options.Inputs[0];
-  TTsvContents contents = ReadTsv(ReadInputFile(path));
+TBuilt BuildFromStarDict(const TOptions& Options) {
+  TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
+  TBuilt built;
+  built.Encoded = EncodeEntries(contents.Entries);
+  built.Source = Options.Inputs[0];
+  built.From = " from " + std::to_string(contents.Words) + " words and " +
+               std::to_string(contents.Synonyms) + " synonyms";
+  return built;
+}
+
+// False, with the bad lines on Err, when the file has any.
+bool BuildFromTsv(const TOptions& Options, TBuilt& Built, std::ostream& Err) {
+  const std::string name = InputName(Options.Inputs[0]);
+  TTsvContents contents = ReadTsv(ReadInputFile(Options.Inputs[0]));
   if (!contents.Problems.empty()) {
     for (size_t i = 0; i < contents.Problems.size() && i < kProblemsShown; ++i) {
-      Err << path << ":" << contents.Problems[i].Line << ": " << contents.Problems[i].Message
-          << "\n";
+      Err << kProgram << ": " << name << ":" << contents.Problems[i].Line << ": "
+          << contents.Problems[i].Message << "\n";
     }
     if (contents.Problems.size() > kProblemsShown) {
-      Err << path << ": " << contents.Problems.size() - kProblemsShown << " more bad lines\n";
+      Err << kProgram << ": " << name << ": " << contents.Problems.size() - kProblemsShown
+          << " more bad lines\n";
     }
-    Err << "vokabo-mkdic: " << Options.Output << " not written\n";
-    return 1;
+    return false;
   }
-  const size_t count = contents.Entries.size();
-  if (!Write(Options.Output, std::move(contents.Entries), Err)) {
-    return 1;
+  Built.Encoded.Entries = std::move(contents.Entries);
+  Built.Encoded.Counts = contents.Counts;
+  Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;
+  Built.Source = name;
+  return true;
+}
+
+int Build(const TOptions& Options, std::ostream& Err) {
+  std::vector<std::string> inputs = Options.Inputs;
+  if (Options.Mode == kStarDict) {
+    inputs = StarDictFiles(Options.Inputs[0]);
   }
-  Err << "vokabo-mkdic: wrote " << Options.Output << ": " << count << " entries; "
-      << DescribeCounts(contents.Counts) << "\n";
-  return 0;
+  RefuseOutputOverInputs(Options.Output, inputs);
+  TBuilt built;
+  switch (Options.Mode) {
+    case kTsv:
+      if (!BuildFromTsv(Options, built, Err)) {
+        return 1;
+      }
+      break;
+    case kDictd:
+      built = BuildFromDictd(Options);
+      break;
+    default:
+      built = BuildFromStarDict(Options);
+  }
+  return WriteBuilt(Options, std::move(built), Err);
 }
 
 }  // namespace
 
 int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
                     std::ostream& Err) {
-  if (Arguments.size() == 1 && (Arguments[0] == "--help" || Arguments[0] == "-h")) {
-    Out << kUsage;
-    return 0;
-  }
   TOptions options;
   std::string error;
   if (!ParseOptions(Arguments, options, error)) {
-    Err << "vokabo-mkdic: " << error << "\n" << kUsage;
+    Err << kProgram << ": " << error << "\n" << kUsage << "Try 'vokabo-mkdic --help'.\n";
     return 2;
   }
-  if (options.Mode == "--check") {
+  if (options.Help) {
+    Out << kUsage << kHelp;
+    return 0;
+  }
+  if (options.Version) {
+    PrintVersion(Out, kProgram);
+    return 0;
+  }
+  if (options.Mode == kCheck) {
     return Check(options.Inputs[0], Out, Err);
   }
+  int status = 1;
   try {
-    return options.Mode == "--dictd" ? BuildFromDictd(options, Err) : BuildFromTsv(options, Err);
+    status = Build(options, Err);
   } catch (const std::exception& e) {
-    Err << "vokabo-mkdic: " << e.what() << "\n"
-        << "vokabo-mkdic: " << options.Output << " not written\n";
-    return 1;
+    Err << kProgram << ": " << e.what() << "\n";
   }
+  if (status != 0) {
+    Err << kProgram << ": " << options.Output << " not written\n";
+  }
+  return status;
 }

@@ -35,12 +35,13 @@ std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
   TConversionCounts counts;
   TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
                          Utf8ToCp1252Transliterated(Line.substr(tab + 1), counts)};
-  if (entry.Headword.empty()) {
-    return "no character of the headword exists in code page 1252";
-  }
   Contents.Counts.Transliterated += counts.Transliterated;
   Contents.Counts.Dropped += counts.Dropped;
-  Contents.Entries.push_back(std::move(entry));
+  if (entry.Headword.empty()) {
+    ++Contents.EmptyHeadwords;
+  } else {
+    Contents.Entries.push_back(std::move(entry));
+  }
   return {};
 }
 

@@ -19,11 +19,12 @@ struct TTsvContents {
   std::vector<TDictionaryEntry> Entries;  // code page 1252, in file order
   std::vector<TTsvProblem> Problems;      // every bad line; the entries are unusable if any
   TConversionCounts Counts;
+  size_t EmptyHeadwords = 0;  // lines left out: no character of their headword fits
 };
 
 // The entries of Text. Empty lines are skipped, a byte order mark at the start
 // and carriage returns at line ends are ignored, and spaces around a headword
 // are trimmed. A line is bad when it is not UTF-8, holds a zero byte, has no
-// tab or more than one, or has a headword that is empty or keeps no character
-// after conversion to code page 1252.
+// tab or more than one, or has an empty headword. A line whose headword keeps
+// no character in code page 1252 is left out and counted.
 TTsvContents ReadTsv(std::string_view Text);

@@ -73,22 +73,35 @@ bool IsValidUtf8(std::string_view Text, size_t* BadAt) {
 std::string Utf8ToCp1252Transliterated(std::string_view Text, TConversionCounts& Counts) {
   std::string out;
   out.reserve(Text.size());
+  // A dropped character leaves no space of its own behind: the space after
+  // it is left out where a space (or nothing) precedes, and spaces it leaves
+  // at the end are trimmed.
+  bool dropped = false;  // since the last byte kept
+  const auto put = [&out, &dropped](char Byte) {
+    if (Byte == ' ' && dropped && (out.empty() || out.back() == ' ')) {
+      return;
+    }
+    out += Byte;
+    dropped = false;
+  };
   size_t at = 0;
   while (at < Text.size()) {
     char32_t c;
     if (!DecodeUtf8(Text, at, c)) {
       ++at;
       ++Counts.Dropped;
+      dropped = true;
       continue;
     }
     const int byte = UnicodeToCp1252(c);
     if (byte >= 0) {
-      out += static_cast<char>(byte);
+      put(static_cast<char>(byte));
       continue;
     }
     const std::string_view standIn = TransliterationOf(c);
     if (standIn.empty()) {
       ++Counts.Dropped;
+      dropped = true;
       continue;
     }
     ++Counts.Transliterated;
@@ -96,8 +109,11 @@ std::string Utf8ToCp1252Transliterated(std::string_view Text, TConversionCounts&
     size_t from = 0;
     char32_t part;
     while (DecodeUtf8(standIn, from, part)) {
-      out += static_cast<char>(UnicodeToCp1252(part));
+      put(static_cast<char>(UnicodeToCp1252(part)));
     }
+  }
+  if (dropped) {
+    out.erase(out.find_last_not_of(' ') + 1);
   }
   return out;
 }

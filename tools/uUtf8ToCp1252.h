@@ -25,7 +25,9 @@ struct TConversionCounts {
 // are transliterated (letters lose marks the code page lacks, typographic
 // symbols become ASCII look-alikes) or, when nothing sensible exists, dropped.
 // Counts grows by the characters treated either way. Malformed bytes are
-// dropped too; callers reject such text before converting it.
+// dropped too; callers reject such text before converting it. Spaces that
+// dropping leaves are collapsed and trimmed ("a \xE5\x8A\x89 b" gives "a b",
+// "zebra \xF0\x9F\xA6\x93" gives "zebra"); other spaces stay as they are.
 std::string Utf8ToCp1252Transliterated(std::string_view Text, TConversionCounts& Counts);
 
 // Typed text as code page 1252 bytes, the way the window takes it: every
