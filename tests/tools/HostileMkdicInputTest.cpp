@@ -97,7 +97,7 @@ TEST(HostileMkdicInput, EachBadInputNamesItsLineAndLeavesTheOutputUntouched) {
     EXPECT_EQ(RunMkdicCommand(arguments, out, err), 1);
     const std::string message = err.str();
     EXPECT_EQ(message.substr(0, message.find('\n')),
-              (c.Tsv.empty() ? "vokabo-mkdic: " : "") + named + c.Message);
+              "vokabo-mkdic: " + named + c.Message);
     EXPECT_NE(message.find(output + " not written\n"), std::string::npos) << message;
     EXPECT_LT(message.size(), 1000u) << "the message repeats the input";
     EXPECT_EQ(ReadInputFile(output), "previous");
@@ -120,7 +120,7 @@ TEST(HostileMkdicInput, MessagesQuoteLongHeadwordsShortened) {
       {{"--dictd", index, data, "-o", folder.File("out.dic")},
        "vokabo-mkdic: " + data + ": index line 1 (" + kTenMegabytes.substr(0, 60) + "...): "},
       {{"--check", unsorted},
-       unsorted + ": entry 1: out of order: headword \"a\" sorts before \"" +
+       "vokabo-mkdic: " + unsorted + ": entry 1: out of order: headword \"a\" sorts before \"" +
            kTenMegabytes.substr(0, 60) + "...\" of entry 0\n"},
   };
   for (const auto& c : cases) {

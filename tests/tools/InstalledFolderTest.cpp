@@ -57,33 +57,37 @@ TEST_F(InstalledFolder, CurrentFolderWithEitherFileIsUsedForBoth) {
   // The other file is missing here; that is reported, not filled in from the
   // installed folder.
   EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: en_to_id.dic: No such file or directory\n");
   EXPECT_EQ(FOut.str(), "");
 }
 
 TEST_F(InstalledFolder, BrokenFileInTheCurrentFolderIsReported) {
   FCurrent.WriteBytes("en_to_id.dic", "short");
   EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+  EXPECT_EQ(FErr.str(),
+            "vokabo-lookup: en_to_id.dic: not a sound dictionary file (vokabo-mkdic --check tells "
+            "why)\n");
   // A dangling link counts as a file that is there and cannot be opened.
   std::filesystem::remove(FCurrent.File("en_to_id.dic"));
   std::filesystem::create_symlink("nowhere.dic", FCurrent.File("en_to_id.dic"));
   EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: en_to_id.dic: No such file or directory\n");
 }
 
 TEST_F(InstalledFolder, NotUsedWithDirOrWhenNoneIsKnown) {
   TTempFolder empty;
   EXPECT_EQ(Run({"--dir", empty.Path(), "good"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(), "Failed while opening: " + empty.File("en_to_id.dic") + "\n");
+  EXPECT_EQ(FErr.str(),
+            "vokabo-lookup: " + empty.File("en_to_id.dic") + ": No such file or directory\n");
   EXPECT_EQ(Run({"good"}, ""), 2);
-  EXPECT_EQ(FErr.str(), "Failed while opening: en_to_id.dic\n");
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: en_to_id.dic: No such file or directory\n");
 }
 
 TEST_F(InstalledFolder, MissingInstalledFileIsReportedWithItsPath) {
   std::filesystem::remove(FInstalled.File("id_to_en.dic"));
   EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(), "Failed while opening: " + FInstalled.File("id_to_en.dic") + "\n");
+  EXPECT_EQ(FErr.str(),
+            "vokabo-lookup: " + FInstalled.File("id_to_en.dic") + ": No such file or directory\n");
 }
 
 }  // namespace

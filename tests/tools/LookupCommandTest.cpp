@@ -93,7 +93,7 @@ std::unique_ptr<TFileSource> OpenFailing(const std::string&) {
 
 TEST_F(LookupCommand, ReadErrorsAreReportedWithTheirText) {
   EXPECT_EQ(Run({"good"}, OpenFailing), 2);
-  EXPECT_EQ(FErr.str(), "I/O error\n");
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") + ": I/O error\n");
   EXPECT_EQ(FOut.str(), "");
 }
 

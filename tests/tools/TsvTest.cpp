@@ -31,7 +31,8 @@ TEST(TsvReader, ReadsLinesInFileOrderAndConvertsThemToCodePage1252) {
   EXPECT_EQ(contents.Entries[1].Headword, "caf\xE9");
   EXPECT_EQ(contents.Entries[1].Meaning, "kafe \x96 warung");
   EXPECT_EQ(contents.Entries[2].Headword, "Chisinau");
-  EXPECT_EQ(contents.Entries[2].Meaning, "ibu kota ");
+  // The space the dropped character leaves goes with it.
+  EXPECT_EQ(contents.Entries[2].Meaning, "ibu kota");
   EXPECT_EQ(contents.Entries[3].Meaning, "");
   EXPECT_EQ(contents.Counts.Transliterated, 2u);
   EXPECT_EQ(contents.Counts.Dropped, 1u);
@@ -45,7 +46,6 @@ TEST(TsvReader, ReportsEveryBadLineWithItsNumber) {
       "two\ttabs\there\n"
       "   \tno headword\n"
       "bad\tbyte \xC3\n"
-      "\xE5\x8A\x89\tnothing of the headword fits\n"
       "zero\tby\0te\n"
       "fine\thalus\n"s);
   const std::vector<std::pair<size_t, std::string>> expected = {
@@ -53,8 +53,7 @@ TEST(TsvReader, ReportsEveryBadLineWithItsNumber) {
       {3, "more than one tab (expected headword<TAB>meaning)"},
       {4, "empty headword"},
       {5, "invalid UTF-8 at byte 10 of the line"},
-      {6, "no character of the headword exists in code page 1252"},
-      {7, "holds a zero byte"},
+      {6, "holds a zero byte"},
   };
   ASSERT_EQ(contents.Problems.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -101,13 +100,37 @@ TEST(MkdicFromTsv, BadLinesLeaveTheOutputUntouched) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunMkdicCommand({"--tsv", tsv, "-o", output}, out, err), 1);
-  EXPECT_EQ(err.str(), tsv + ":2: no tab between headword and meaning\nvokabo-mkdic: " + output +
+  EXPECT_EQ(err.str(), "vokabo-mkdic: " + tsv +
+                           ":2: no tab between headword and meaning\nvokabo-mkdic: " + output +
                            " not written\n");
   EXPECT_EQ(ReadInputFile(output), "previous");
   // Nothing else, such as a temporary file, is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+}  // namespace
+
+namespace {
+
+// A headword that loses characters keeps no space they leave; one that loses
+// them all is left out and counted, and the rest is built.
+TEST(MkdicFromTsv, HeadwordsLosingCharactersAreTrimmedOrLeftOut) {
+  TTempFolder folder;
+  const std::string tsv = folder.WriteBytes("words.tsv",
+                                            "zebra \xF0\x9F\xA6\x93\tzebra\n"
+                                            "\xE5\x8A\x89\tliu\n"
+                                            "\xF0\x9F\x98\x80 emoji\temoji\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunMkdicCommand({"--tsv", tsv, "-o", folder.File("w.dic")}, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "vokabo-mkdic: wrote " + folder.File("w.dic") +
+                           ": 2 entries; 0 characters transliterated, 3 dropped; 1 left out, no "
+                           "character of their headword fits\n");
+  TDictionary dictionary;
+  ASSERT_TRUE(dictionary.LoadFromFile(folder.File("w.dic")));
+  EXPECT_EQ(EntriesOf(dictionary), (TEntries{{"emoji", "emoji"}, {"zebra", "zebra"}}));
 }
 
 }  // namespace

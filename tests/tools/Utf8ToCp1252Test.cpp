@@ -69,7 +69,13 @@ TEST(Utf8ToCp1252Transliterated, MapsTransliteratesOrDropsAndCounts) {
        1, 0},
       // The rest is dropped: Greek, CJK, combining marks.
       {"\xCE\xB1-amino", "-amino", 0, 1},
-      {"surname \xE5\x8A\x89", "surname ", 0, 1},
+      // Spaces a dropped character leaves are collapsed and trimmed; others stay.
+      {"surname \xE5\x8A\x89", "surname", 0, 1},
+      {"zebra \xF0\x9F\xA6\x93  ", "zebra", 0, 1},
+      {"\xE5\x8A\x89 \xE5\x8A\x89 a \xCE\xB1 b \xE5\x8A\x89", "a b", 0, 4},
+      {"  a  b  ", "  a  b  ", 0, 0},
+      {"a  \xE5\x8A\x89 b", "a  b", 0, 1},
+      {"\xE5\x8A\x89 ", "", 0, 1},
       {"e\xCC\x81", "e", 0, 1},
   };
   for (const TTransliterationCase& c : cases) {
