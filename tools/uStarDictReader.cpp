@@ -170,7 +170,12 @@ std::string ParseArticle(std::string_view Data, const std::string& Sequence,
     const bool text = Type >= 'a' && Type <= 'z';
     std::string_view content;
     if (Last && !Sequence.empty()) {
-      content = Data.substr(at);  // the last field of a fixed sequence has no end mark
+      // The last field of a fixed sequence has no end mark; text ends at a
+      // zero byte all the same, as some writers add one.
+      content = Data.substr(at);
+      if (text) {
+        content = content.substr(0, content.find('\0'));
+      }
     } else if (text) {
       const size_t end = Data.find('\0', at);
       if (end == std::string_view::npos) {

@@ -30,6 +30,15 @@ std::string Patched32(std::string Image, size_t At, uint32_t Value) {
   return Image;
 }
 
+// An input of the readers target: the reader's number, then its files.
+std::string ReaderInput(char Reader, const std::vector<std::string>& Files) {
+  std::string input(1, Reader);
+  for (size_t i = 0; i < Files.size(); ++i) {
+    input += (i == 0 ? "" : "\n@@\n") + Files[i];
+  }
+  return input;
+}
+
 void Write(const std::filesystem::path& Folder, const std::string& Name, const std::string& Bytes) {
   std::filesystem::create_directories(Folder);
   std::ofstream(Folder / Name, std::ios::binary) << Bytes;
@@ -80,5 +89,24 @@ int main(int argc, char** argv) {
         "caf\xE9 \xC9t\xE9 a\x80z\ncafe\ncaf\xC9\ncaf\xE9\n\xC9t\xE9\na\x80\n");
   Write(lookup, "no-dictionary", "anything at all");
   Write(lookup, "empty-headwords", "a b\n\n\na\n");
+
+  const std::filesystem::path readers = std::filesystem::path(argv[1]) / "readers";
+  Write(readers, "tsv", ReaderInput(0, {"\xEF\xBB\xBFgood\tbaik\r\nzebra \xF0\x9F\xA6\x93\tz\n\nbad\n"}));
+  Write(readers, "dictd",
+        ReaderInput(1, {"00-database-info\tA\tE\ngood\tE\tz\n",
+                        "info\ngood /\xC9\xA1\xCA\x8A\x64/ <adj>\n1. baik, bagus 2.\n"
+                        "beneficial; worthwhile\n 3.\n[[effective|works]]\n2. bagus\n"}));
+  Write(readers, "conversion",
+        ReaderInput(2, {"caf\xC3\xA9 \xE5\x8A\x89 Chi\xC8\x99in\xC4\x83u \xEF\xAC\x81 \xC3"}));
+  const std::string idx = "cat\0\0\0\0\0\0\0\0\x0D"s + "dog\0\0\0\0\x0D\0\0\0\x0F"s;
+  Write(readers, "stardict",
+        ReaderInput(3, {"StarDict's dict ifo file\nversion=2.4.2\nwordcount=2\nidxfilesize=24\n"
+                        "synwordcount=1\n",
+                        idx, "mkucing\0t[k]\0h<b>anjing</b>\0", "pup\0\0\0\0\1"s}));
+  Write(readers, "stardict-64",
+        ReaderInput(3, {"StarDict's dict ifo file\nversion=3.0.0\nwordcount=1\nidxfilesize=16\n"
+                        "idxoffsetbits=64\nsametypesequence=tx\n",
+                        "cat\0\0\0\0\0\0\0\0\0\0\0\0\x18"s,
+                        "k\xC3\xA6t\0<k>cat</k>&lt;n&gt;"s, ""}));
   return 0;
 }

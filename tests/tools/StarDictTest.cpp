@@ -190,6 +190,8 @@ TEST(StarDict, ReadsEveryLayoutAndTextType) {
         {"hound", "anjing"},
         {"kitty", "kucing hewan"},
         {"moggy", "kucing hewan"}}},
+      {"a last text field ended by a zero byte all the same", {{"cat", "kucing\0"s}}, {},
+       {{"cat", "kucing"}}},
       {"pronunciation, then text", {{"cat", "k\xC3\xA6t\0kucing"s}},
        phonetic, {{"cat", "[k\xE6t] kucing"}}},
       {"XDXF, its headword left out",
