@@ -8,19 +8,21 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "uDictionaryLayout.h"
 #include "uHeadwordOrder.h"
 
-void SortEntries(std::vector<TDictionaryEntry>& Entries) {
-  std::stable_sort(Entries.begin(), Entries.end(),
-                   [](const TDictionaryEntry& A, const TDictionaryEntry& B) {
-                     return CompareHeadwords(A.Headword, B.Headword) < 0;
-                   });
+namespace {
+
+bool InHeadwordOrder(const TDictionaryEntry& A, const TDictionaryEntry& B) {
+  return CompareHeadwords(A.Headword, B.Headword) < 0;
 }
 
-std::string BuildDictionaryImage(const std::vector<TDictionaryEntry>& Entries) {
+// The file offset of the offset table for Entries, the end of the text block.
+// Throws as BuildDictionaryImage does.
+uint64_t TextBlockEnd(const std::vector<TDictionaryEntry>& Entries) {
   uint64_t textSize = 0;
   for (const TDictionaryEntry& entry : Entries) {
     if (entry.Headword.find('\0') != std::string::npos ||
@@ -34,46 +36,76 @@ std::string BuildDictionaryImage(const std::vector<TDictionaryEntry>& Entries) {
   if (fileSize > kMaxFileSize || Entries.size() > 0x7FFFFFFFu) {
     throw std::length_error("the dictionary would reach 4 GiB, beyond the file format");
   }
-
-  std::string image(static_cast<size_t>(fileSize), '\0');
-  auto* bytes = reinterpret_cast<unsigned char*>(image.data());
-  WriteLittleEndian32(static_cast<uint32_t>(indexOffset), bytes);
-  WriteLittleEndian32(static_cast<uint32_t>(Entries.size()), bytes + 4);
-  size_t at = kHeaderSize;
-  unsigned char* slot = bytes + indexOffset;
-  for (const TDictionaryEntry& entry : Entries) {
-    WriteLittleEndian32(static_cast<uint32_t>(at), slot);
-    slot += 4;
-    std::memcpy(image.data() + at, entry.Headword.data(), entry.Headword.size());
-    at += entry.Headword.size() + 1;  // the zero byte is already there
-    std::memcpy(image.data() + at, entry.Meaning.data(), entry.Meaning.size());
-    at += entry.Meaning.size() + 1;
-  }
-  return image;
+  return indexOffset;
 }
 
-bool WriteFileAtomically(const std::string& Path, const std::string& Bytes, std::string& Error) {
+// Writes to a file descriptor through a buffer; the first failure sticks.
+class TFileWriter {
+ public:
+  TFileWriter(int Fd, const std::string& Name) : FFd(Fd), FName(Name) { FBuffer.reserve(kSize); }
+
+  void Put(const char* Bytes, size_t Size) {
+    if (FBuffer.size() + Size > kSize) {
+      Flush();
+    }
+    if (Size >= kSize) {
+      WriteOut(Bytes, Size);
+    } else {
+      FBuffer.append(Bytes, Size);
+    }
+  }
+  void Put32(uint32_t Value) {
+    unsigned char bytes[4];
+    WriteLittleEndian32(Value, bytes);
+    Put(reinterpret_cast<const char*>(bytes), 4);
+  }
+  // True when every byte was written; Error says why not.
+  bool Flush() {
+    WriteOut(FBuffer.data(), FBuffer.size());
+    FBuffer.clear();
+    return FError.empty();
+  }
+  const std::string& Error() const { return FError; }
+
+ private:
+  static constexpr size_t kSize = 1 << 20;
+
+  void WriteOut(const char* Bytes, size_t Size) {
+    while (FError.empty() && Size > 0) {
+      const ssize_t put = ::write(FFd, Bytes, Size);
+      if (put < 0 && errno == EINTR) {
+        continue;
+      }
+      if (put <= 0) {
+        FError = "cannot write " + FName + ": " + std::strerror(errno);
+        break;
+      }
+      Bytes += put;
+      Size -= static_cast<size_t>(put);
+    }
+  }
+
+  int FFd;
+  const std::string& FName;
+  std::string FBuffer;
+  std::string FError;
+};
+
+// Creates a temporary file beside Path, lets Fill write it, and renames it
+// into place when Fill and the file's completion succeed; removes it
+// otherwise. False with a message in Error on failure.
+bool WriteThroughTemporary(const std::string& Path, std::string& Error,
+                           const std::function<bool(TFileWriter&)>& Fill) {
   std::string temp = Path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     Error = "cannot create a temporary file beside " + Path + ": " + std::strerror(errno);
     return false;
   }
-  const char* at = Bytes.data();
-  size_t left = Bytes.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t put = ::write(fd, at, left);
-    if (put < 0 && errno == EINTR) {
-      continue;
-    }
-    if (put <= 0) {
-      Error = "cannot write " + temp + ": " + std::strerror(errno);
-      ok = false;
-      break;
-    }
-    at += put;
-    left -= static_cast<size_t>(put);
+  TFileWriter writer(fd, temp);
+  bool ok = Fill(writer) && writer.Flush();
+  if (!ok) {
+    Error = writer.Error();
   }
   // Dictionary files are data for every user of the machine.
   if (ok && ::fchmod(fd, 0644) != 0) {
@@ -94,15 +126,66 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Bytes, std:
   return ok;
 }
 
+}  // namespace
+
+void SortEntries(std::vector<TDictionaryEntry>& Entries) {
+  // Input that is in order already, as the tools' is, costs one pass.
+  if (!std::is_sorted(Entries.begin(), Entries.end(), InHeadwordOrder)) {
+    std::stable_sort(Entries.begin(), Entries.end(), InHeadwordOrder);
+  }
+}
+
+std::string BuildDictionaryImage(const std::vector<TDictionaryEntry>& Entries) {
+  const uint64_t indexOffset = TextBlockEnd(Entries);
+  const uint64_t fileSize = indexOffset + 4 * static_cast<uint64_t>(Entries.size());
+  std::string image(static_cast<size_t>(fileSize), '\0');
+  auto* bytes = reinterpret_cast<unsigned char*>(image.data());
+  WriteLittleEndian32(static_cast<uint32_t>(indexOffset), bytes);
+  WriteLittleEndian32(static_cast<uint32_t>(Entries.size()), bytes + 4);
+  size_t at = kHeaderSize;
+  unsigned char* slot = bytes + indexOffset;
+  for (const TDictionaryEntry& entry : Entries) {
+    WriteLittleEndian32(static_cast<uint32_t>(at), slot);
+    slot += 4;
+    std::memcpy(image.data() + at, entry.Headword.data(), entry.Headword.size());
+    at += entry.Headword.size() + 1;  // the zero byte is already there
+    std::memcpy(image.data() + at, entry.Meaning.data(), entry.Meaning.size());
+    at += entry.Meaning.size() + 1;
+  }
+  return image;
+}
+
+bool WriteFileAtomically(const std::string& Path, const std::string& Bytes, std::string& Error) {
+  return WriteThroughTemporary(Path, Error, [&Bytes](TFileWriter& Out) {
+    Out.Put(Bytes.data(), Bytes.size());
+    return true;
+  });
+}
+
 bool WriteDictionaryFile(const std::string& Path, std::vector<TDictionaryEntry> Entries,
                          std::string& Error) {
   SortEntries(Entries);
-  std::string image;
+  uint64_t indexOffset = 0;
   try {
-    image = BuildDictionaryImage(Entries);
+    indexOffset = TextBlockEnd(Entries);
   } catch (const std::exception& e) {
     Error = e.what();
     return false;
   }
-  return WriteFileAtomically(Path, image, Error);
+  // The same bytes as BuildDictionaryImage, written as they are made rather
+  // than built whole in memory first.
+  return WriteThroughTemporary(Path, Error, [&Entries, indexOffset](TFileWriter& Out) {
+    Out.Put32(static_cast<uint32_t>(indexOffset));
+    Out.Put32(static_cast<uint32_t>(Entries.size()));
+    for (const TDictionaryEntry& entry : Entries) {
+      Out.Put(entry.Headword.c_str(), entry.Headword.size() + 1);
+      Out.Put(entry.Meaning.c_str(), entry.Meaning.size() + 1);
+    }
+    uint32_t at = kHeaderSize;
+    for (const TDictionaryEntry& entry : Entries) {
+      Out.Put32(at);
+      at += static_cast<uint32_t>(entry.Headword.size() + entry.Meaning.size() + 2);
+    }
+    return true;
+  });
 }

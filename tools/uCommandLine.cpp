@@ -54,8 +54,8 @@ bool ParseCommandLine(const std::vector<std::string>& Arguments,
         shortOptions += ':';
       }
     }
-    longOptions.push_back({spec.Long, spec.TakesValue ? required_argument : no_argument, nullptr,
-                           spec.Id});
+    longOptions.push_back(
+        {spec.Long, spec.TakesValue ? required_argument : no_argument, nullptr, spec.Id});
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -65,7 +65,8 @@ bool ParseCommandLine(const std::vector<std::string>& Arguments,
   const int argc = static_cast<int>(storage.size());
   Result = {};
   for (;;) {
-    const int id = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+    const int id =
+        getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
     if (id == -1) {
       break;
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct TOptionSpec {
-  const char* Long;   // name without the dashes
-  int Id;             // a character for an option that has a short form, else 256 and above
+  const char* Long;  // name without the dashes
+  int Id;            // a character for an option that has a short form, else 256 and above
   bool TakesValue;
 };
 

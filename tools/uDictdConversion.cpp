@@ -6,13 +6,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "uDictdDatabase.h"
 #include "uHeadwordOrder.h"
 
 namespace {
-
-bool IsDatabaseInformation(const std::string& IndexHeadword) {
-  return IndexHeadword.rfind("00database", 0) == 0 || IndexHeadword.rfind("00-database", 0) == 0;
-}
 
 std::string Join(const std::vector<std::string>& Parts, const char* Separator) {
   std::string out;
@@ -23,12 +20,6 @@ std::string Join(const std::vector<std::string>& Parts, const char* Separator) {
     out += part;
   }
   return out;
-}
-
-// Text quoted in a message, cut short: an index line may be megabytes long.
-std::string Clipped(const std::string& Text) {
-  constexpr size_t kShown = 60;
-  return Text.size() <= kShown ? Text : Text.substr(0, kShown) + "...";
 }
 
 // Shorter names for the long part-of-speech labels of the source.
@@ -80,24 +71,14 @@ std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndex
     if (IsDatabaseInformation(entry.Headword)) {
       continue;
     }
-    const std::string where =
-        "index line " + std::to_string(entry.Line) + " (" + Clipped(entry.Headword) + "): ";
+    const std::string where = DescribeIndexLine(entry.Line, entry.Headword);
     if (entry.Offset > Data.size() || entry.Length > Data.size() - entry.Offset) {
       throw std::runtime_error(where + "article lies beyond the end of the data");
     }
     if (!seen.insert({entry.Offset, entry.Length}).second) {
       continue;
     }
-    const std::string_view text = Data.substr(entry.Offset, entry.Length);
-    size_t badAt = 0;
-    if (!IsValidUtf8(text, &badAt)) {
-      throw std::runtime_error(where + "article is not valid UTF-8 (at its byte " +
-                               std::to_string(badAt) + ")");
-    }
-    if (text.find('\0') != std::string_view::npos) {
-      throw std::runtime_error(where + "article holds a zero byte");
-    }
-    TFreedictArticle article = ParseFreedictArticle(text);
+    TFreedictArticle article = ParseCheckedArticle(Data.substr(entry.Offset, entry.Length), where);
     if (!article.Headword.empty()) {
       articles.push_back(std::move(article));
     }
@@ -158,23 +139,48 @@ std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>&
   return entries;
 }
 
-TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries) {
-  TEncodedEntries encoded;
-  for (const TTextEntry& entry : Entries) {
-    TDictionaryEntry converted{Utf8ToCp1252Transliterated(entry.Headword, encoded.Counts),
-                               Utf8ToCp1252Transliterated(entry.Meaning, encoded.Counts)};
-    if (converted.Headword.empty()) {
-      ++encoded.EmptyHeadwords;
-      continue;
-    }
-    encoded.Entries.push_back(std::move(converted));
+namespace {
+
+void EncodeEntry(const TTextEntry& Entry, TEncodedEntries& Encoded) {
+  TDictionaryEntry converted{Utf8ToCp1252Transliterated(Entry.Headword, Encoded.Counts),
+                             Utf8ToCp1252Transliterated(Entry.Meaning, Encoded.Counts)};
+  if (converted.Headword.empty()) {
+    ++Encoded.EmptyHeadwords;
+  } else {
+    Encoded.Entries.push_back(std::move(converted));
   }
+}
+
+void SortEncoded(TEncodedEntries& Encoded) {
   std::stable_sort(
-      encoded.Entries.begin(), encoded.Entries.end(),
+      Encoded.Entries.begin(), Encoded.Entries.end(),
       [](const TDictionaryEntry& A, const TDictionaryEntry& B) {
         const int order = CompareHeadwords(A.Headword, B.Headword);
         // Unsigned bytes: lower-case ASCII letters are the larger.
         return order != 0 ? order < 0 : std::string_view(B.Headword) < std::string_view(A.Headword);
       });
+}
+
+}  // namespace
+
+TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries) {
+  TEncodedEntries encoded;
+  encoded.Entries.reserve(Entries.size());
+  for (const TTextEntry& entry : Entries) {
+    EncodeEntry(entry, encoded);
+  }
+  SortEncoded(encoded);
+  return encoded;
+}
+
+TEncodedEntries EncodeEntries(std::vector<TTextEntry>&& Entries) {
+  TEncodedEntries encoded;
+  encoded.Entries.reserve(Entries.size());
+  for (TTextEntry& entry : Entries) {
+    EncodeEntry(entry, encoded);
+    entry = TTextEntry();  // its memory goes back before the next is made
+  }
+  std::vector<TTextEntry>().swap(Entries);
+  SortEncoded(encoded);
   return encoded;
 }

@@ -46,3 +46,6 @@ struct TEncodedEntries {
 // file will hold them. Among headwords that differ only in letter case the
 // lower-case spelling comes first, since a lookup finds the first of them.
 TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries);
+// The same, letting go of each UTF-8 entry as soon as it is converted, so
+// that the two forms of a large dictionary are not held at once.
+TEncodedEntries EncodeEntries(std::vector<TTextEntry>&& Entries);

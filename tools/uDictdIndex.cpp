@@ -57,22 +57,29 @@ bool DecodeDictdNumber(std::string_view Digits, uint64_t& Value) {
   return true;
 }
 
-std::vector<TDictdIndexEntry> ParseDictdIndex(std::string_view Text) {
-  std::vector<TDictdIndexEntry> entries;
-  ForEachLine(Text, [&entries](size_t lineNumber, std::string_view line) {
+void ForEachDictdIndexLine(std::string_view Text,
+                           const std::function<void(const TDictdIndexLine&)>& Visit) {
+  ForEachLine(Text, [&Visit](size_t lineNumber, std::string_view line) {
     const std::vector<std::string_view> fields = SplitTabs(line);
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (fields.size() < 3 || fields.size() > 4) {
       throw std::runtime_error(where + "expected headword, offset and length separated by tabs");
     }
-    TDictdIndexEntry entry;
-    entry.Headword = std::string(fields[0]);
+    TDictdIndexLine entry;
+    entry.Headword = fields[0];
     entry.Line = lineNumber;
     if (!DecodeDictdNumber(fields[1], entry.Offset) ||
         !DecodeDictdNumber(fields[2], entry.Length)) {
       throw std::runtime_error(where + "offset or length is not a dictd number");
     }
-    entries.push_back(std::move(entry));
+    Visit(entry);
+  });
+}
+
+std::vector<TDictdIndexEntry> ParseDictdIndex(std::string_view Text) {
+  std::vector<TDictdIndexEntry> entries;
+  ForEachDictdIndexLine(Text, [&entries](const TDictdIndexLine& Line) {
+    entries.push_back({std::string(Line.Headword), Line.Offset, Line.Length, Line.Line});
   });
   return entries;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -59,9 +60,8 @@ std::string InputName(const std::string& Path) {
 std::string ReadInputFile(const std::string& Path) {
   const bool standardInput = Path == "-";
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open.
-  const int fd = standardInput
-                     ? STDIN_FILENO
-                     : ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = standardInput ? STDIN_FILENO
+                               : ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     throw std::runtime_error(Path + ": " + std::strerror(errno));
   }
@@ -106,42 +106,20 @@ std::string Uncompress(std::string_view Bytes, const std::string& Name) {
   if (!StartsWithGzipMagic(Bytes)) {
     return std::string(Bytes);
   }
-  TInflater inflater;
-  z_stream& stream = inflater.Stream();
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Bytes.data()));
-  stream.avail_in = static_cast<uInt>(Bytes.size());  // at most kMaxInputSize
-
+  TUncompressingReader reader(
+      [&Bytes](char* Buffer, size_t Size) {
+        const size_t taken = std::min(Size, Bytes.size());
+        std::memcpy(Buffer, Bytes.data(), taken);
+        Bytes.remove_prefix(taken);
+        return taken;
+      },
+      Name);
   std::string out;
   char chunk[64 * 1024];
-  for (;;) {
-    stream.next_out = reinterpret_cast<Bytef*>(chunk);
-    stream.avail_out = sizeof chunk;
-    const int status = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk, sizeof chunk - stream.avail_out);
-    if (out.size() > kMaxInputSize) {
-      throw std::runtime_error(Name + ": expands beyond 1 GiB");
-    }
-    if (status == Z_STREAM_END) {
-      // gzip allows several members one after another.
-      const std::string_view rest(reinterpret_cast<const char*>(stream.next_in), stream.avail_in);
-      if (rest.empty()) {
-        return out;
-      }
-      if (!StartsWithGzipMagic(rest)) {
-        throw std::runtime_error(Name + ": unexpected bytes after the compressed data");
-      }
-      inflateReset(&stream);
-      continue;
-    }
-    // With room for output, no progress means the input ran out mid-stream.
-    if (status == Z_BUF_ERROR) {
-      throw std::runtime_error(Name + ": compressed data ends early");
-    }
-    if (status != Z_OK) {
-      throw std::runtime_error(Name + ": damaged compressed data (" +
-                               (stream.msg != nullptr ? stream.msg : "zlib error") + ")");
-    }
+  while (const size_t got = reader.Read(chunk, sizeof chunk)) {
+    out.append(chunk, got);
   }
+  return out;
 }
 
 std::string ReadPossiblyCompressedFile(const std::string& Path) {
@@ -180,4 +158,126 @@ std::string OpenFailureReason(const std::string& Path) {
     return std::strerror(EISDIR);
   }
   return S_ISREG(info.st_mode) ? "" : "not a regular file";
+}
+
+struct TUncompressingReader::TInflate {
+  TInflater Inflater;
+};
+
+TUncompressingReader::TUncompressingReader(TSource Source, std::string Name)
+    : FSource(std::move(Source)), FName(std::move(Name)) {}
+
+TUncompressingReader::~TUncompressingReader() = default;
+
+bool TUncompressingReader::Refill() {
+  if (FSourceEnded) {
+    return false;
+  }
+  FInput.erase(0, FFrom);
+  FFrom = 0;
+  const size_t kept = FInput.size();
+  FInput.resize(kept + 256 * 1024);
+  const size_t got = FSource(FInput.data() + kept, FInput.size() - kept);
+  FInput.resize(kept + got);
+  FSourceRead += got;
+  FSourceEnded = got == 0;
+  return got > 0;
+}
+
+size_t TUncompressingReader::Read(char* Buffer, size_t Size) {
+  if (FMode == 0) {
+    while (FInput.size() - FFrom < 2 && Refill()) {
+    }
+    FMode = StartsWithGzipMagic(std::string_view(FInput).substr(FFrom)) ? 2 : 1;
+    if (FMode == 2) {
+      FInflate = std::make_unique<TInflate>();
+    }
+  }
+  if (FMode == 1) {
+    if (FFrom == FInput.size() && !Refill()) {
+      return 0;
+    }
+    const size_t taken = std::min(Size, FInput.size() - FFrom);
+    std::memcpy(Buffer, FInput.data() + FFrom, taken);
+    FFrom += taken;
+    return taken;
+  }
+  if (FMode == 3 || Size == 0) {
+    return 0;
+  }
+  z_stream& stream = FInflate->Inflater.Stream();
+  for (;;) {
+    if (FFrom == FInput.size()) {
+      Refill();
+    }
+    const size_t available = std::min(FInput.size() - FFrom, size_t{1} << 30);
+    stream.next_in = reinterpret_cast<Bytef*>(FInput.data() + FFrom);
+    stream.avail_in = static_cast<uInt>(available);
+    stream.next_out = reinterpret_cast<Bytef*>(Buffer);
+    stream.avail_out = static_cast<uInt>(std::min(Size, size_t{1} << 30));
+    const uInt outBefore = stream.avail_out;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    FFrom += available - stream.avail_in;
+    const size_t produced = outBefore - stream.avail_out;
+    FProduced += produced;
+    if (FProduced > kMaxInputSize) {
+      throw std::runtime_error(FName + ": expands beyond 1 GiB");
+    }
+    if (status == Z_STREAM_END) {
+      // gzip allows several members one after another.
+      while (FInput.size() - FFrom < 2 && Refill()) {
+      }
+      const std::string_view rest = std::string_view(FInput).substr(FFrom);
+      if (rest.empty()) {
+        FMode = 3;
+      } else if (!StartsWithGzipMagic(rest)) {
+        throw std::runtime_error(FName + ": unexpected bytes after the compressed data");
+      } else {
+        inflateReset(&stream);
+      }
+      if (produced > 0 || FMode == 3) {
+        return produced;
+      }
+      continue;
+    }
+    if (status == Z_BUF_ERROR && FFrom == FInput.size() && FSourceEnded) {
+      throw std::runtime_error(FName + ": compressed data ends early");
+    }
+    if (status != Z_OK && status != Z_BUF_ERROR) {
+      throw std::runtime_error(FName + ": damaged compressed data (" +
+                               (stream.msg != nullptr ? stream.msg : "zlib error") + ")");
+    }
+    if (produced > 0) {
+      return produced;
+    }
+  }
+}
+
+TUncompressingReader::TSource OpenFileSource(const std::string& Path, uint64_t& Size) {
+  const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    throw std::runtime_error(Path + ": " + std::strerror(errno));
+  }
+  auto closer = std::make_shared<TDescriptor>(fd);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    throw std::runtime_error(Path + ": " + std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    throw std::runtime_error(
+        Path + ": " + (S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  Size = static_cast<uint64_t>(info.st_size);
+  return [fd, closer, Path](char* Buffer, size_t Length) -> size_t {
+    for (;;) {
+      const ssize_t got = ::read(fd, Buffer, Length);
+      if (got >= 0) {
+        return static_cast<size_t>(got);
+      }
+      if (errno != EINTR) {
+        throw std::runtime_error(Path + ": " + std::strerror(errno));
+      }
+    }
+  };
 }

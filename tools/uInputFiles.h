@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,44 @@ std::string Uncompress(std::string_view Bytes, const std::string& Name);
 
 // ReadInputFile followed by Uncompress: a dictd data file, plain or dictzip.
 std::string ReadPossiblyCompressedFile(const std::string& Path);
+
+// The bytes of a source, gzip compression undone as they are read when the
+// source starts with the gzip magic number, passed through otherwise; the
+// checks and messages of Uncompress, without holding the whole in memory.
+class TUncompressingReader {
+ public:
+  // Fills Buffer with up to Size bytes; 0 at the end. Throws on errors.
+  using TSource = std::function<size_t(char* Buffer, size_t Size)>;
+
+  TUncompressingReader(TSource Source, std::string Name);
+  ~TUncompressingReader();
+  TUncompressingReader(const TUncompressingReader&) = delete;
+  TUncompressingReader& operator=(const TUncompressingReader&) = delete;
+
+  // Up to Size bytes into Buffer; 0 at the end of the data.
+  size_t Read(char* Buffer, size_t Size);
+  // How many bytes of the source were taken so far.
+  uint64_t SourceBytesRead() const { return FSourceRead; }
+
+ private:
+  bool Refill();
+
+  TSource FSource;
+  std::string FName;
+  std::string FInput;  // source bytes read and not yet used: FInput[FFrom, end)
+  size_t FFrom = 0;
+  bool FSourceEnded = false;
+  uint64_t FSourceRead = 0;
+  uint64_t FProduced = 0;
+  int FMode = 0;  // 0 undecided, 1 plain, 2 gzip, 3 ended
+  struct TInflate;
+  std::unique_ptr<TInflate> FInflate;
+};
+
+// A source for TUncompressingReader that reads the file at Path, whose size
+// in bytes Size receives. Throws std::runtime_error "PATH: REASON" when it
+// cannot be opened.
+TUncompressingReader::TSource OpenFileSource(const std::string& Path, uint64_t& Size);
 
 // Throws std::runtime_error, before anything is read or written, when the
 // output file Output exists and is one of Inputs ("-" meaning standard input)

@@ -81,8 +81,13 @@ size_t DecodeReference(std::string_view Text, std::string& Out) {
   static const struct {
     std::string_view Name;
     std::string_view Text;
-  } kEntities[] = {{"lt", "<"},   {"gt", ">"},   {"amp", "&"},   {"quot", "\""},
-                   {"apos", "'"}, {"nbsp", " "}, {"mdash", "\xE2\x80\x94"},
+  } kEntities[] = {{"lt", "<"},
+                   {"gt", ">"},
+                   {"amp", "&"},
+                   {"quot", "\""},
+                   {"apos", "'"},
+                   {"nbsp", " "},
+                   {"mdash", "\xE2\x80\x94"},
                    {"ndash", "\xE2\x80\x93"}};
   for (const auto& entity : kEntities) {
     if (name == entity.Name) {
@@ -131,9 +136,9 @@ std::string TagName(std::string_view Tag) {
 // Elements that break a line or stand apart, and so end a word; inline ones,
 // such as <b> in "<b>good</b>ness", do not.
 bool SeparatesWords(const std::string& Name) {
-  static const char* const kBlocks[] = {"br", "p",  "div", "li", "ul", "ol", "dl", "dt",
-                                        "dd", "tr", "td",  "th", "table", "blockquote",
-                                        "hr", "h1", "h2",  "h3", "h4", "h5", "h6", "def"};
+  static const char* const kBlocks[] = {"br", "p",  "div", "li", "ul",    "ol",         "dl", "dt",
+                                        "dd", "tr", "td",  "th", "table", "blockquote", "hr", "h1",
+                                        "h2", "h3", "h4",  "h5", "h6",    "def"};
   for (const char* block : kBlocks) {
     if (Name == block) {
       return true;

@@ -6,9 +6,11 @@
 
 #include "uCommandLine.h"
 #include "uDictdConversion.h"
+#include "uDictdDatabase.h"
 #include "uDictionaryCheck.h"
 #include "uDictionaryWriter.h"
 #include "uInputFiles.h"
+#include "uProgress.h"
 #include "uStarDictReader.h"
 #include "uTsvReader.h"
 
@@ -49,9 +51,9 @@ constexpr const char* kHelp =
 enum : int { kTsv = 256, kDictd, kStarDict, kCheck, kReverse, kVersion };
 
 const std::vector<TOptionSpec> kOptions = {
-    {"tsv", kTsv, true},         {"dictd", kDictd, true},     {"stardict", kStarDict, true},
-    {"check", kCheck, true},     {"reverse", kReverse, false}, {"output", 'o', true},
-    {"help", 'h', false},        {"version", kVersion, false},
+    {"tsv", kTsv, true},     {"dictd", kDictd, true},      {"stardict", kStarDict, true},
+    {"check", kCheck, true}, {"reverse", kReverse, false}, {"output", 'o', true},
+    {"help", 'h', false},    {"version", kVersion, false},
 };
 
 // Bad lines listed before the rest are only counted.
@@ -149,10 +151,11 @@ struct TBuilt {
 
 // Writes Built to the output and reports it; 1 with a message when there is
 // nothing to write or the write fails.
-int WriteBuilt(const TOptions& Options, TBuilt Built, std::ostream& Err) {
+int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::ostream& Err) {
   const TEncodedEntries& encoded = Built.Encoded;
   const size_t count = encoded.Entries.size();
   if (count == 0) {
+    Progress.Finish();
     Err << kProgram << ": " << Built.Source << ": no entries";
     if (encoded.EmptyHeadwords > 0) {
       Err << ": no headword has a character that code page 1252 (Western) holds; "
@@ -161,8 +164,11 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, std::ostream& Err) {
     Err << "\n";
     return 1;
   }
+  Progress.Step("writing");
   std::string error;
-  if (!WriteDictionaryFile(Options.Output, std::move(Built.Encoded.Entries), error)) {
+  const bool written = WriteDictionaryFile(Options.Output, std::move(Built.Encoded.Entries), error);
+  Progress.Finish();
+  if (!written) {
     Err << kProgram << ": " << error << "\n";
     return 1;
   }
@@ -176,35 +182,31 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, std::ostream& Err) {
   return 0;
 }
 
-TBuilt BuildFromDictd(const TOptions& Options) {
-  const std::string& indexPath = Options.Inputs[0];
+TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
   const std::string& dataPath = Options.Inputs[1];
-  const std::string indexText = ReadInputFile(indexPath);
-  const std::string data = ReadPossiblyCompressedFile(dataPath);
-  std::vector<TDictdIndexEntry> index;
-  try {
-    index = ParseDictdIndex(indexText);
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error(indexPath + ": " + e.what());
+  size_t articleCount = 0;
+  std::vector<TTextEntry> entries;
+  {
+    const std::vector<TFreedictArticle> articles =
+        ReadFreedictDatabase(Options.Inputs[0], dataPath, Progress);
+    Progress.Step("building the entries");
+    articleCount = articles.size();
+    entries = Options.Reverse ? BuildReverseEntries(articles) : BuildForwardEntries(articles);
   }
-  std::vector<TFreedictArticle> articles;
-  try {
-    articles = ReadFreedictArticles(index, data);
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error(dataPath + ": " + e.what());
-  }
+  Progress.Step("converting to code page 1252");
   TBuilt built;
-  built.Encoded = EncodeEntries(Options.Reverse ? BuildReverseEntries(articles)
-                                                : BuildForwardEntries(articles));
+  built.Encoded = EncodeEntries(std::move(entries));
   built.Source = dataPath;
-  built.From = " from " + std::to_string(articles.size()) + " articles";
+  built.From = " from " + std::to_string(articleCount) + " articles";
   return built;
 }
 
-TBuilt BuildFromStarDict(const TOptions& Options) {
+TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress) {
+  Progress.Step("reading the dictionary");
   TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
+  Progress.Step("converting to code page 1252");
   TBuilt built;
-  built.Encoded = EncodeEntries(contents.Entries);
+  built.Encoded = EncodeEntries(std::move(contents.Entries));
   built.Source = Options.Inputs[0];
   built.From = " from " + std::to_string(contents.Words) + " words and " +
                std::to_string(contents.Synonyms) + " synonyms";
@@ -212,9 +214,11 @@ TBuilt BuildFromStarDict(const TOptions& Options) {
 }
 
 // False, with the bad lines on Err, when the file has any.
-bool BuildFromTsv(const TOptions& Options, TBuilt& Built, std::ostream& Err) {
+bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, std::ostream& Err) {
   const std::string name = InputName(Options.Inputs[0]);
+  Progress.Step("reading the words");
   TTsvContents contents = ReadTsv(ReadInputFile(Options.Inputs[0]));
+  Progress.Finish();
   if (!contents.Problems.empty()) {
     for (size_t i = 0; i < contents.Problems.size() && i < kProblemsShown; ++i) {
       Err << kProgram << ": " << name << ":" << contents.Problems[i].Line << ": "
@@ -233,7 +237,7 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, std::ostream& Err) {
   return true;
 }
 
-int Build(const TOptions& Options, std::ostream& Err) {
+int Build(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   std::vector<std::string> inputs = Options.Inputs;
   if (Options.Mode == kStarDict) {
     inputs = StarDictFiles(Options.Inputs[0]);
@@ -242,23 +246,23 @@ int Build(const TOptions& Options, std::ostream& Err) {
   TBuilt built;
   switch (Options.Mode) {
     case kTsv:
-      if (!BuildFromTsv(Options, built, Err)) {
+      if (!BuildFromTsv(Options, built, Progress, Err)) {
         return 1;
       }
       break;
     case kDictd:
-      built = BuildFromDictd(Options);
+      built = BuildFromDictd(Options, Progress);
       break;
     default:
-      built = BuildFromStarDict(Options);
+      built = BuildFromStarDict(Options, Progress);
   }
-  return WriteBuilt(Options, std::move(built), Err);
+  return WriteBuilt(Options, std::move(built), Progress, Err);
 }
 
 }  // namespace
 
-int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
-                    std::ostream& Err) {
+int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+                    std::optional<std::chrono::milliseconds> ProgressAfter) {
   TOptions options;
   std::string error;
   if (!ParseOptions(Arguments, options, error)) {
@@ -277,9 +281,12 @@ int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out
     return Check(options.Inputs[0], Out, Err);
   }
   int status = 1;
+  TProgress progress(ProgressAfter ? &Err : nullptr, kProgram,
+                     ProgressAfter.value_or(std::chrono::milliseconds(0)));
   try {
-    status = Build(options, Err);
+    status = Build(options, progress, Err);
   } catch (const std::exception& e) {
+    progress.Finish();
     Err << kProgram << ": " << e.what() << "\n";
   }
   if (status != 0) {

@@ -35,7 +35,8 @@ std::string Quoted(std::string_view Word) {
 }
 
 bool ParseCount(const std::string& Text, uint64_t& Value) {
-  if (Text.empty() || Text.size() > 15 || Text.find_first_not_of("0123456789") != std::string::npos) {
+  if (Text.empty() || Text.size() > 15 ||
+      Text.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   Value = std::stoull(Text);
@@ -60,8 +61,8 @@ TIfo ParseIfo(std::string_view Text, const std::string& Name) {
   ForEachLine(Text, [&](size_t lineNumber, std::string_view line) {
     if (!magic) {
       if (lineNumber != 1 || line != kIfoMagic) {
-        Fail(Name, "not a StarDict .ifo file (its first line is not \"" +
-                       std::string(kIfoMagic) + "\")");
+        Fail(Name,
+             "not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) + "\")");
       }
       magic = true;
       return;
@@ -76,7 +77,8 @@ TIfo ParseIfo(std::string_view Text, const std::string& Name) {
   }
   const std::string version = fields["version"];
   if (version != "2.4.2" && version != "3.0.0") {
-    Fail(Name, "version \"" + version.substr(0, 20) + "\" is not one this reader knows (2.4.2, 3.0.0)");
+    Fail(Name,
+         "version \"" + version.substr(0, 20) + "\" is not one this reader knows (2.4.2, 3.0.0)");
   }
   TIfo ifo;
   if (!ParseCount(fields["wordcount"], ifo.WordCount)) {
@@ -110,8 +112,8 @@ struct TIdxEntry {
 
 std::vector<TIdxEntry> ParseIdx(std::string_view Bytes, const TIfo& Ifo, const std::string& Name) {
   if (Bytes.size() != Ifo.IdxFileSize) {
-    Fail(Name, std::to_string(Bytes.size()) + " bytes, but the .ifo gives idxfilesize=" +
-                   std::to_string(Ifo.IdxFileSize));
+    Fail(Name, std::to_string(Bytes.size()) +
+                   " bytes, but the .ifo gives idxfilesize=" + std::to_string(Ifo.IdxFileSize));
   }
   std::vector<TIdxEntry> entries;
   size_t at = 0;
@@ -134,8 +136,8 @@ std::vector<TIdxEntry> ParseIdx(std::string_view Bytes, const TIfo& Ifo, const s
     at = end + 1 + Ifo.OffsetWidth + 4;
   }
   if (entries.size() != Ifo.WordCount) {
-    Fail(Name, std::to_string(entries.size()) + " entries, but the .ifo gives wordcount=" +
-                   std::to_string(Ifo.WordCount));
+    Fail(Name, std::to_string(entries.size()) +
+                   " entries, but the .ifo gives wordcount=" + std::to_string(Ifo.WordCount));
   }
   return entries;
 }
@@ -196,8 +198,7 @@ std::string ParseArticle(std::string_view Data, const std::string& Sequence,
       size_t bad = 0;
       if (!IsValidUtf8(content, &bad)) {
         throw std::runtime_error(Where + "field " + std::to_string(field) + " ('" + Type +
-                                 "') is not valid UTF-8 (at its byte " + std::to_string(bad) +
-                                 ")");
+                                 "') is not valid UTF-8 (at its byte " + std::to_string(bad) + ")");
       }
       const std::string shown = FieldText(Type, content);
       if (!shown.empty()) {
@@ -248,8 +249,8 @@ void AddSynonyms(std::string_view Bytes, const TIfo& Ifo, const std::string& Nam
     at = end + 5;
   }
   if (Contents.Synonyms != Ifo.SynonymCount) {
-    Fail(Name, std::to_string(Contents.Synonyms) +
-                   " synonyms, but the .ifo gives synwordcount=" + std::to_string(Ifo.SynonymCount));
+    Fail(Name, std::to_string(Contents.Synonyms) + " synonyms, but the .ifo gives synwordcount=" +
+                   std::to_string(Ifo.SynonymCount));
   }
 }
 
@@ -316,8 +317,8 @@ TStarDictContents ParseStarDict(const TStarDictFiles& Files) {
 std::vector<std::string> StarDictFiles(const std::string& IfoPath) {
   const std::string base = Base(IfoPath);
   std::vector<std::string> files = {IfoPath};
-  for (const std::string& path : {base + ".idx", base + ".idx.gz", base + ".dict",
-                                  base + ".dict.dz", base + ".syn"}) {
+  for (const std::string& path :
+       {base + ".idx", base + ".idx.gz", base + ".dict", base + ".dict.dz", base + ".syn"}) {
     if (Exists(path)) {
       files.push_back(path);
     }

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   Write(lookup, "empty-headwords", "a b\n\n\na\n");
 
   const std::filesystem::path readers = std::filesystem::path(argv[1]) / "readers";
-  Write(readers, "tsv", ReaderInput(0, {"\xEF\xBB\xBFgood\tbaik\r\nzebra \xF0\x9F\xA6\x93\tz\n\nbad\n"}));
+  Write(readers, "tsv",
+        ReaderInput(0, {"\xEF\xBB\xBFgood\tbaik\r\nzebra \xF0\x9F\xA6\x93\tz\n\nbad\n"}));
   Write(readers, "dictd",
         ReaderInput(1, {"00-database-info\tA\tE\ngood\tE\tz\n",
                         "info\ngood /\xC9\xA1\xCA\x8A\x64/ <adj>\n1. baik, bagus 2.\n"
@@ -103,10 +104,10 @@ int main(int argc, char** argv) {
         ReaderInput(3, {"StarDict's dict ifo file\nversion=2.4.2\nwordcount=2\nidxfilesize=24\n"
                         "synwordcount=1\n",
                         idx, "mkucing\0t[k]\0h<b>anjing</b>\0", "pup\0\0\0\0\1"s}));
-  Write(readers, "stardict-64",
-        ReaderInput(3, {"StarDict's dict ifo file\nversion=3.0.0\nwordcount=1\nidxfilesize=16\n"
-                        "idxoffsetbits=64\nsametypesequence=tx\n",
-                        "cat\0\0\0\0\0\0\0\0\0\0\0\0\x18"s,
-                        "k\xC3\xA6t\0<k>cat</k>&lt;n&gt;"s, ""}));
+  Write(
+      readers, "stardict-64",
+      ReaderInput(3, {"StarDict's dict ifo file\nversion=3.0.0\nwordcount=1\nidxfilesize=16\n"
+                      "idxoffsetbits=64\nsametypesequence=tx\n",
+                      "cat\0\0\0\0\0\0\0\0\0\0\0\0\x18"s, "k\xC3\xA6t\0<k>cat</k>&lt;n&gt;"s, ""}));
   return 0;
 }

@@ -75,8 +75,8 @@ void FuzzConversion(std::string_view Bytes) {
 
 void FuzzStarDict(std::string_view Bytes) {
   const std::vector<std::string> parts = Parts(Bytes, 4);
-  TStarDictFiles files{parts[0], parts[1], parts[2], parts[3], "d.ifo", "d.idx", "d.dict",
-                       "d.syn",  !parts[3].empty()};
+  TStarDictFiles files{parts[0], parts[1], parts[2], parts[3],         "d.ifo",
+                       "d.idx",  "d.dict", "d.syn",  !parts[3].empty()};
   const TStarDictContents contents = ParseStarDict(files);
   FUZZ_REQUIRE(contents.Entries.size() == contents.Words + contents.Synonyms,
                "every word and synonym becomes one entry");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -8,10 +10,12 @@
 #include "DictdTestData.h"
 #include "TestDictionaries.h"
 #include "uDictdConversion.h"
+#include "uDictdDatabase.h"
 #include "uDictdIndex.h"
 #include "uDictionary.h"
 #include "uInputFiles.h"
 #include "uMkdicCommand.h"
+#include "uProgress.h"
 
 namespace {
 
@@ -160,6 +164,105 @@ TEST(DictdConversion, DamagedCompressedDataIsAnError) {
   corrupt[12] = static_cast<char>(corrupt[12] ^ 0x55);
   EXPECT_THROW(Uncompress(corrupt, "d.dz"), std::runtime_error);
   EXPECT_THROW(Uncompress(packed + "junk", "d.dz"), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The database read from files, in one pass over the data, as the command
+// reads it.
+std::vector<TFreedictArticle> ReadFromFiles(const TTempFolder& Folder, const std::string& Index,
+                                            const std::string& Data) {
+  TProgress quiet(nullptr, "test", std::chrono::seconds(0));
+  return ReadFreedictDatabase(Folder.WriteBytes("d.index", Index),
+                              Folder.WriteBytes("d.dict.dz", Data), quiet);
+}
+
+// Index lines in another order than the data, repeated articles, an article
+// that names no headword, database entries: what one pass over the data
+// reads is what the whole data in memory gives, in both directions.
+TEST(DictdDatabase, OnePassOverTheDataReadsWhatTheWholeDataGives) {
+  TDictdDatabase shuffled = MakeDatabase(kArticles);
+  std::vector<std::string> lines;
+  std::istringstream index(shuffled.Index);
+  for (std::string line; std::getline(index, line);) {
+    lines.push_back(line);
+  }
+  std::reverse(lines.begin(), lines.end());
+  lines.insert(lines.begin() + 2, lines[4]);  // a repeat, before its first line in the data
+  shuffled.Index.clear();
+  for (const std::string& line : lines) {
+    shuffled.Index += line + "\n";
+  }
+  shuffled.Index += "empty\t" + DictdNumber(shuffled.Data.size()) + "\tC\n";
+  shuffled.Data += "\n\n";
+  const TDictdDatabase straight = MakeDatabase(kArticles);
+  for (const TDictdDatabase& database : {straight, shuffled}) {
+    const std::vector<TFreedictArticle> whole =
+        ReadFreedictArticles(ParseDictdIndex(database.Index), database.Data);
+    for (const std::string& data :
+         {database.Data, Gzip(database.Data),
+          Gzip(database.Data.substr(0, 100)) + Gzip(database.Data.substr(100))}) {
+      TTempFolder folder;
+      const std::vector<TFreedictArticle> streamed = ReadFromFiles(folder, database.Index, data);
+      ASSERT_EQ(streamed.size(), whole.size());
+      const auto same = [](const std::vector<TTextEntry>& A, const std::vector<TTextEntry>& B) {
+        return A.size() == B.size() &&
+               std::equal(A.begin(), A.end(), B.begin(), [](const auto& X, const auto& Y) {
+                 return X.Headword == Y.Headword && X.Meaning == Y.Meaning;
+               });
+      };
+      EXPECT_TRUE(same(BuildForwardEntries(streamed), BuildForwardEntries(whole)));
+      EXPECT_TRUE(same(BuildReverseEntries(streamed), BuildReverseEntries(whole)));
+    }
+  }
+}
+
+// The fault reported is the first in index order, wherever the data holds it.
+TEST(DictdDatabase, FirstFaultInIndexOrderIsReported) {
+  const std::string data = "good\nbaik\nbad\n\xFF\n";
+  const struct {
+    std::string Index;
+    const char* Message;
+  } cases[] = {
+      {"bad\tK\tG\ngood\tA\tPn\n",
+       "index line 1 (bad): article is not valid UTF-8 (at its byte 4)"},
+      {"good\tA\tPn\nbad\tK\tG\n", "index line 1 (good): article lies beyond the end of the data"},
+      {"good\tA\tK\nbad\tK\tG\n", "index line 2 (bad): article is not valid UTF-8 (at its byte 4)"},
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder;
+    try {
+      ReadFromFiles(folder, c.Index, data);
+      ADD_FAILURE() << c.Message;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), folder.File("d.dict.dz") + ": " + c.Message);
+    }
+  }
+}
+
+// On a terminal a conversion shows what it has read, rewriting one line, and
+// clears it before the summary; elsewhere it prints the summary alone.
+TEST(DictdDatabase, ProgressShowsOnlyWhereAsked) {
+  TTempFolder folder;
+  const TDictdDatabase database = MakeDatabase(kArticles);
+  const std::vector<std::string> arguments = {
+      "--dictd", folder.WriteBytes("d.index", database.Index),
+      folder.WriteBytes("d.dict", database.Data), "-o", folder.File("d.dic")};
+  std::ostringstream out;
+  std::ostringstream terminal;
+  ASSERT_EQ(RunMkdicCommand(arguments, out, terminal, std::chrono::milliseconds(0)), 0);
+  const std::string shown = terminal.str();
+  EXPECT_EQ(shown.rfind("\rvokabo-mkdic: 1 articles read, ", 0), 0u) << shown;
+  const size_t summary = shown.find("vokabo-mkdic: wrote ");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_EQ(shown.substr(summary - 4, 4), "\r\x1B[K");  // the line cleared first
+  EXPECT_EQ(shown.find('\r', summary), std::string::npos);
+
+  std::ostringstream pipe;
+  ASSERT_EQ(RunMkdicCommand(arguments, out, pipe), 0);
+  EXPECT_EQ(pipe.str(), shown.substr(summary));
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ TEST(HostileMkdicInput, EachBadInputNamesItsLineAndLeavesTheOutputUntouched) {
     std::ostringstream err;
     EXPECT_EQ(RunMkdicCommand(arguments, out, err), 1);
     const std::string message = err.str();
-    EXPECT_EQ(message.substr(0, message.find('\n')),
-              "vokabo-mkdic: " + named + c.Message);
+    EXPECT_EQ(message.substr(0, message.find('\n')), "vokabo-mkdic: " + named + c.Message);
     EXPECT_NE(message.find(output + " not written\n"), std::string::npos) << message;
     EXPECT_LT(message.size(), 1000u) << "the message repeats the input";
     EXPECT_EQ(ReadInputFile(output), "previous");

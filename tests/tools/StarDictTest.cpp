@@ -60,10 +60,10 @@ std::string WriteStarDict(const TTempFolder& Folder, const std::string& Base,
   for (const auto& [synonym, target] : Layout.Synonyms) {
     syn += synonym + '\0' + BigEndian(target, 4);
   }
-  std::string ifo = "StarDict's dict ifo file\nversion=" +
-                    std::string(Layout.Offsets64 ? "3.0.0" : "2.4.2") +
-                    "\nbookname=test\nwordcount=" + std::to_string(Words.size()) +
-                    "\nidxfilesize=" + std::to_string(idx.size()) + "\n";
+  std::string ifo =
+      "StarDict's dict ifo file\nversion=" + std::string(Layout.Offsets64 ? "3.0.0" : "2.4.2") +
+      "\nbookname=test\nwordcount=" + std::to_string(Words.size()) +
+      "\nidxfilesize=" + std::to_string(idx.size()) + "\n";
   if (Layout.Offsets64) {
     ifo += "idxoffsetbits=64\n";
   }
@@ -149,9 +149,9 @@ TEST(StarDict, DictionariesMadeByStarDictToolsConvertAndLookUp) {
     for (const auto& [headword, meaning] : c.Entries) {
       std::ostringstream out;
       std::ostringstream err;
-      EXPECT_EQ(RunLookupCommand({"--dir", folder.Path(), "--exact", Cp1252ToUtf8(headword)}, out,
-                                 err),
-                0)
+      EXPECT_EQ(
+          RunLookupCommand({"--dir", folder.Path(), "--exact", Cp1252ToUtf8(headword)}, out, err),
+          0)
           << headword;
       EXPECT_EQ(out.str(), Cp1252ToUtf8(headword + "\n" + meaning + "\n"));
     }
@@ -184,22 +184,30 @@ TEST(StarDict, ReadsEveryLayoutAndTextType) {
       {"32-bit offsets, sametypesequence=m", plain, {}, plainEntries},
       {"64-bit offsets", plain, offsets64, plainEntries},
       {".idx.gz and .dict.dz", plain, compressed, plainEntries},
-      {"synonyms", plain, synonyms,
+      {"synonyms",
+       plain,
+       synonyms,
        {{"cat", "kucing hewan"},
         {"dog", "anjing"},
         {"hound", "anjing"},
         {"kitty", "kucing hewan"},
         {"moggy", "kucing hewan"}}},
-      {"a last text field ended by a zero byte all the same", {{"cat", "kucing\0"s}}, {},
+      {"a last text field ended by a zero byte all the same",
+       {{"cat", "kucing\0"s}},
+       {},
        {{"cat", "kucing"}}},
-      {"pronunciation, then text", {{"cat", "k\xC3\xA6t\0kucing"s}},
-       phonetic, {{"cat", "[k\xE6t] kucing"}}},
+      {"pronunciation, then text",
+       {{"cat", "k\xC3\xA6t\0kucing"s}},
+       phonetic,
+       {{"cat", "[k\xE6t] kucing"}}},
       {"XDXF, its headword left out",
        {{"cat", "<k>cat</k> <tr>k&#230;t</tr> <dtrn>kucing</dtrn>&lt;n&gt;"}},
-       xdxf, {{"cat", "k\xE6t kucing<n>"}}},
+       xdxf,
+       {{"cat", "k\xE6t kucing<n>"}}},
       {"typed fields, a picture passed over",
        {{"cat", "mkucing\0"s + picture + "hhe<b>w</b>an\0"s}},
-       typed, {{"cat", "kucing hewan"}}},
+       typed,
+       {{"cat", "kucing hewan"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -228,22 +236,30 @@ TEST(StarDict, DamagedFilesNameTheEntryOrOffset) {
       {"no word count",
        {{"d.ifo", "StarDict's dict ifo file\nversion=2.4.2\nidxfilesize=24\n"}},
        "d.ifo: wordcount is missing or not a number"},
-      {"odd offset bits", {{"d.ifo", ifo("24", "idxoffsetbits=48\n")}},
+      {"odd offset bits",
+       {{"d.ifo", ifo("24", "idxoffsetbits=48\n")}},
        "d.ifo: idxoffsetbits is 48, not 32 or 64"},
-      {"list size differs", {{"d.ifo", ifo("25")}},
+      {"list size differs",
+       {{"d.ifo", ifo("25")}},
        "d.idx: 24 bytes, but the .ifo gives idxfilesize=25"},
-      {"list cut short", {{"d.ifo", ifo("20")}, {"d.idx", idx.substr(0, 20)}},
+      {"list cut short",
+       {{"d.ifo", ifo("20")}, {"d.idx", idx.substr(0, 20)}},
        "d.idx: entry 1 at byte 12: ends before its word, offset and size"},
-      {"word count differs", {{"d.ifo", ifo("12")}, {"d.idx", idx.substr(0, 12)}},
+      {"word count differs",
+       {{"d.ifo", ifo("12")}, {"d.idx", idx.substr(0, 12)}},
        "d.idx: 1 entries, but the .ifo gives wordcount=2"},
-      {"data beyond the end", {{"d.dict", "kucing"}},
+      {"data beyond the end",
+       {{"d.dict", "kucing"}},
        "d.dict: entry 1 (\"dog\"): its data at byte 6, 6 bytes long, lies beyond the end (6 "
        "bytes)"},
-      {"data not UTF-8", {{"d.dict", "kuc\xFFngawjing"}},
+      {"data not UTF-8",
+       {{"d.dict", "kuc\xFFngawjing"}},
        "d.dict: entry 0 (\"cat\"): field 0 ('m') is not valid UTF-8 (at its byte 3)"},
-      {"synonym beyond the words", {{"d.syn", std::string("pup\0\0\0\0\7", 8)}},
+      {"synonym beyond the words",
+       {{"d.syn", std::string("pup\0\0\0\0\7", 8)}},
        "d.syn: synonym 0 at byte 0: \"pup\" points at entry 7, beyond the 2 words"},
-      {"synonym cut short", {{"d.syn", std::string("pup\0\0\0", 6)}},
+      {"synonym cut short",
+       {{"d.syn", std::string("pup\0\0\0", 6)}},
        "d.syn: synonym 0 at byte 0: ends before its word and entry number"},
       {"no list", {{"d.idx", ""}}, "d.idx: No such file or directory"},
       {"no synonyms", {{"d.syn", ""}}, "d.ifo: synwordcount=1, but there is no .syn file"},

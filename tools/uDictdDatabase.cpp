@@ -1,0 +1,195 @@
+#include "uDictdDatabase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <stdexcept>
+
+#include "uDictdIndex.h"
+#include "uInputFiles.h"
+#include "uProgress.h"
+#include "uUtf8ToCp1252.h"
+
+namespace {
+
+// The data between two offsets of the uncompressed data, read forward only.
+class TDataWindow {
+ public:
+  explicit TDataWindow(TUncompressingReader& Reader) : FReader(Reader) {}
+
+  // Bytes [Offset, Offset + Length) of the data; false when the data ends
+  // before. Offsets never go back: bytes before Offset are let go.
+  bool Get(uint64_t Offset, uint64_t Length, std::string_view& Text) {
+    Release(Offset);
+    while (FStart + (FBytes.size() - FFrom) < Offset + Length) {
+      if (!ReadMore()) {
+        return false;
+      }
+      Release(Offset);
+    }
+    Text = std::string_view(FBytes).substr(FFrom + static_cast<size_t>(Offset - FStart),
+                                           static_cast<size_t>(Length));
+    return true;
+  }
+
+  // Reads to the end, so that damage after the last article is found too.
+  void Drain() {
+    while (ReadMore()) {
+      Release(FStart + (FBytes.size() - FFrom));
+    }
+  }
+
+ private:
+  bool ReadMore() {
+    constexpr size_t kChunk = 256 * 1024;
+    const size_t kept = FBytes.size();
+    FBytes.resize(kept + kChunk);
+    const size_t got = FReader.Read(FBytes.data() + kept, kChunk);
+    FBytes.resize(kept + got);
+    return got > 0;
+  }
+
+  // Lets go of the bytes before Offset, moving the rest down only once the
+  // released part is the larger, so that each byte moves a few times at most.
+  void Release(uint64_t Offset) {
+    const uint64_t held = FBytes.size() - FFrom;
+    const size_t drop =
+        static_cast<size_t>(std::min<uint64_t>(Offset - std::min(Offset, FStart), held));
+    FFrom += drop;
+    FStart += drop;
+    if (FFrom > FBytes.size() / 2) {
+      FBytes.erase(0, FFrom);
+      FFrom = 0;
+    }
+  }
+
+  TUncompressingReader& FReader;
+  std::string FBytes;
+  size_t FFrom = 0;  // FBytes[FFrom] is the data byte at offset FStart
+  uint64_t FStart = 0;
+};
+
+// The first fault in index order, of those found so far.
+struct TFirstFault {
+  size_t Position = SIZE_MAX;
+  std::string Message;
+  void Note(size_t At, std::string Text) {
+    if (At < Position) {
+      Position = At;
+      Message = std::move(Text);
+    }
+  }
+};
+
+// Moves each Items[k] to place Places[k]; Places is a permutation.
+void PutInPlace(std::vector<TFreedictArticle>& Items, std::vector<size_t>& Places) {
+  for (size_t k = 0; k < Items.size(); ++k) {
+    while (Places[k] != k) {
+      const size_t target = Places[k];
+      std::swap(Items[k], Items[target]);
+      std::swap(Places[k], Places[target]);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsDatabaseInformation(std::string_view IndexHeadword) {
+  return IndexHeadword.rfind("00database", 0) == 0 || IndexHeadword.rfind("00-database", 0) == 0;
+}
+
+std::string DescribeIndexLine(size_t Line, std::string_view Headword) {
+  // An index line may be megabytes long.
+  constexpr size_t kShown = 60;
+  const std::string shown = Headword.size() <= kShown
+                                ? std::string(Headword)
+                                : std::string(Headword.substr(0, kShown)) + "...";
+  return "index line " + std::to_string(Line) + " (" + shown + "): ";
+}
+
+TFreedictArticle ParseCheckedArticle(std::string_view Text, const std::string& Where) {
+  size_t badAt = 0;
+  if (!IsValidUtf8(Text, &badAt)) {
+    throw std::runtime_error(Where + "article is not valid UTF-8 (at its byte " +
+                             std::to_string(badAt) + ")");
+  }
+  if (Text.find('\0') != std::string_view::npos) {
+    throw std::runtime_error(Where + "article holds a zero byte");
+  }
+  return ParseFreedictArticle(Text);
+}
+
+std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
+                                                   const std::string& DataPath,
+                                                   TProgress& Progress) {
+  const std::string indexText = ReadInputFile(IndexPath);
+  uint64_t dataFileSize = 0;
+  TUncompressingReader reader(OpenFileSource(DataPath, dataFileSize), DataPath);
+  std::vector<TDictdIndexLine> lines;
+  try {
+    ForEachDictdIndexLine(indexText, [&lines](const TDictdIndexLine& Line) {
+      if (!IsDatabaseInformation(Line.Headword)) {
+        lines.push_back(Line);
+      }
+    });
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(IndexPath + ": " + e.what());
+  }
+
+  // Index positions in order of the data; the first index line of an article
+  // comes first among those that repeat it, and is the one kept.
+  std::vector<size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&lines](size_t A, size_t B) {
+    return lines[A].Offset != lines[B].Offset ? lines[A].Offset < lines[B].Offset
+                                              : lines[A].Length < lines[B].Length;
+  });
+
+  std::vector<TFreedictArticle> articles;
+  std::vector<size_t> places;  // the index position of each article read
+  TDataWindow data(reader);
+  TFirstFault fault;
+  const TDictdIndexLine* previous = nullptr;
+  for (const size_t position : order) {
+    const TDictdIndexLine& line = lines[position];
+    if (previous != nullptr && previous->Offset == line.Offset && previous->Length == line.Length) {
+      continue;
+    }
+    previous = &line;
+    if (position > fault.Position) {
+      continue;  // an earlier fault is reported whatever this one holds
+    }
+    const std::string where = DescribeIndexLine(line.Line, line.Headword);
+    std::string_view text;
+    if (!data.Get(line.Offset, line.Length, text)) {
+      fault.Note(position, where + "article lies beyond the end of the data");
+      continue;
+    }
+    try {
+      articles.push_back(ParseCheckedArticle(text, where));
+      places.push_back(position);
+    } catch (const std::runtime_error& e) {
+      fault.Note(position, e.what());
+    }
+    Progress.Update("articles read", articles.size(), reader.SourceBytesRead(), dataFileSize);
+  }
+  data.Drain();
+  if (fault.Position != SIZE_MAX) {
+    throw std::runtime_error(DataPath + ": " + fault.Message);
+  }
+
+  // Back into index order, in place; then without the articles that name no
+  // headword.
+  std::vector<size_t> ranks(places.size());
+  std::iota(ranks.begin(), ranks.end(), size_t{0});
+  std::sort(ranks.begin(), ranks.end(),
+            [&places](size_t A, size_t B) { return places[A] < places[B]; });
+  for (size_t rank = 0; rank < ranks.size(); ++rank) {
+    places[ranks[rank]] = rank;
+  }
+  PutInPlace(articles, places);
+  articles.erase(std::remove_if(articles.begin(), articles.end(),
+                                [](const TFreedictArticle& A) { return A.Headword.empty(); }),
+                 articles.end());
+  return articles;
+}

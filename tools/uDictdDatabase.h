@@ -1,0 +1,33 @@
+// Reading a FreeDict dictd database from its files in one pass over the data:
+// the index is read whole, the data (plain or dictzip) is uncompressed once,
+// in order of offset, and never held whole in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uFreedictArticle.h"
+
+class TProgress;
+
+// What ReadFreedictArticles(ParseDictdIndex(index), data) gives for the files
+// IndexPath and DataPath, with the same checks: the articles in index order,
+// parsed, without the database's own entries and index lines that repeat an
+// article. Throws std::runtime_error naming the file, and for an article the
+// index line, for the first fault in index order. Progress shows the
+// articles read and the share of the data file done.
+std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
+                                                   const std::string& DataPath,
+                                                   TProgress& Progress);
+
+// True for the index entries of the database's own information
+// ("00-database-info", "00databaseurl"...), which are no articles.
+bool IsDatabaseInformation(std::string_view IndexHeadword);
+
+// "index line N (HEADWORD): ", the headword cut short, to start a message.
+std::string DescribeIndexLine(size_t Line, std::string_view Headword);
+
+// Text, an article the index points at, parsed. Throws std::runtime_error
+// starting with Where for text that is not UTF-8 or holds a zero byte.
+TFreedictArticle ParseCheckedArticle(std::string_view Text, const std::string& Where);
