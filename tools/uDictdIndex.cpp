@@ -25,19 +25,6 @@ int DigitValue(char c) {
   return -1;
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view Line) {
-  std::vector<std::string_view> fields;
-  size_t from = 0;
-  for (;;) {
-    const size_t tab = Line.find('\t', from);
-    fields.push_back(Line.substr(from, tab == std::string_view::npos ? tab : tab - from));
-    if (tab == std::string_view::npos) {
-      return fields;
-    }
-    from = tab + 1;
-  }
-}
-
 }  // namespace
 
 bool DecodeDictdNumber(std::string_view Digits, uint64_t& Value) {

@@ -1,8 +1,9 @@
-// Walks the lines of a text file held in memory.
+// Walks the lines of a text file held in memory, and the fields of a line.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // Calls Visit(lineNumber, line) for each non-empty line of Text, numbered
 // from 1, without its line end (LF or CR LF).
@@ -21,5 +22,19 @@ void ForEachLine(std::string_view Text, TVisit&& Visit) {
     if (!line.empty()) {
       Visit(lineNumber, line);
     }
+  }
+}
+
+// The fields of Line between tabs, empty ones included.
+inline std::vector<std::string_view> SplitTabs(std::string_view Line) {
+  std::vector<std::string_view> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t tab = Line.find('\t', from);
+    fields.push_back(Line.substr(from, tab == std::string_view::npos ? tab : tab - from));
+    if (tab == std::string_view::npos) {
+      return fields;
+    }
+    from = tab + 1;
   }
 }

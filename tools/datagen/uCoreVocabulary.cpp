@@ -8,19 +8,6 @@
 
 namespace {
 
-std::vector<std::string_view> SplitTabs(std::string_view Line) {
-  std::vector<std::string_view> fields;
-  size_t from = 0;
-  for (;;) {
-    const size_t tab = Line.find('\t', from);
-    fields.push_back(Line.substr(from, tab == std::string_view::npos ? tab : tab - from));
-    if (tab == std::string_view::npos) {
-      return fields;
-    }
-    from = tab + 1;
-  }
-}
-
 std::string Trimmed(std::string_view Text) {
   const size_t first = Text.find_first_not_of(' ');
   if (first == std::string_view::npos) {
