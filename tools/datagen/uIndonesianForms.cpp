@@ -182,32 +182,57 @@ std::vector<std::string> WithNasalPrefix(const std::string& Prefix, const std::s
   return {Prefix + Root};  // l, m, n, r, w, y, and ng- or ny- roots
 }
 
+namespace {
+
+// One way of combining affixes, with what the label says of it: the same for
+// every root, so made once.
+struct TAffixCombination {
+  std::string Prefix;
+  std::string Suffix;  // derivational suffix and clitic, as appended
+  bool DerivationalI = false;
+  std::string Label;
+  size_t AffixCount = 0;
+  std::string PartOfSpeech;
+};
+
+const std::vector<TAffixCombination>& AffixCombinations() {
+  static const std::vector<TAffixCombination> combinations = [] {
+    std::vector<TAffixCombination> all;
+    for (const TPrefix& prefix : kPrefixes) {
+      const std::string prefixName = prefix.Name;
+      for (const std::string& suffix : Split(prefix.Suffixes)) {
+        for (const TAffix& clitic : kClitics) {
+          const size_t affixes = (prefixName.empty() ? 0 : 1) + (suffix.empty() ? 0 : 1) +
+                                 (*clitic.Name == '\0' ? 0 : 1);
+          if (affixes > 0) {
+            all.push_back({prefixName, suffix + clitic.Name, suffix == "i",
+                           Label(prefixName, suffix, clitic), affixes,
+                           PartOfSpeechOf(prefixName, suffix)});
+          }
+        }
+      }
+    }
+    return all;
+  }();
+  return combinations;
+}
+
+}  // namespace
+
 std::vector<TIndonesianForm> IndonesianForms(const std::string& Root) {
   std::vector<TIndonesianForm> forms;
   if (Root.size() < 2 ||
       !std::all_of(Root.begin(), Root.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
     return forms;
   }
-  for (const TPrefix& prefix : kPrefixes) {
-    const std::string prefixName = prefix.Name;
-    for (const std::string& suffix : Split(prefix.Suffixes)) {
-      // A root ending in i takes no -i; -an after a root ending in a vowel
-      // stays as written (makanan, pulauan).
-      if (suffix == "i" && Root.back() == 'i') {
-        continue;
-      }
-      for (const TAffix& clitic : kClitics) {
-        const size_t affixes = (prefixName.empty() ? 0 : 1) + (suffix.empty() ? 0 : 1) +
-                               (*clitic.Name == '\0' ? 0 : 1);
-        if (affixes == 0) {
-          continue;
-        }
-        const std::string label = Label(prefixName, suffix, clitic);
-        for (const std::string& stem : Prefixed(prefixName, Root)) {
-          forms.push_back(
-              {stem + suffix + clitic.Name, label, affixes, PartOfSpeechOf(prefixName, suffix)});
-        }
-      }
+  for (const TAffixCombination& combination : AffixCombinations()) {
+    // A root ending in i takes no -i.
+    if (combination.DerivationalI && Root.back() == 'i') {
+      continue;
+    }
+    for (const std::string& stem : Prefixed(combination.Prefix, Root)) {
+      forms.push_back({stem + combination.Suffix, combination.Label, combination.AffixCount,
+                       combination.PartOfSpeech});
     }
   }
   return forms;
