@@ -101,7 +101,11 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
 }
 
 std::string_view TDictionary::EntryView(int32_t Index, TEntryPart Part) const {
-  assert(Index >= 0 && Index < FCount);
+  // One unsigned compare turns a negative index into a huge one as well, so
+  // any index outside 0 .. Count() - 1 reads nothing, in every build.
+  if (static_cast<uint32_t>(Index) >= static_cast<uint32_t>(FCount)) {
+    return {};
+  }
   // Loading proved that both zero bytes of every entry lie inside the block;
   // the bounded searches keep that true even for a caller's mistake.
   const char* const end = FData.get() + FDataSize;

@@ -27,7 +27,7 @@ class TDictionary {
   void Clear();
 
   // The headword (epHeadword, and any Part other than epMeaning) or the meaning
-  // of entry Index, which callers keep between 0 and Count() - 1.
+  // of entry Index. An Index outside 0 .. Count() - 1 gives an empty text.
   std::string GetEntryText(int32_t Index, TEntryPart Part) const;
   // The same text as a view into the text block, valid until the next load or
   // Clear. For lookups that must not allocate.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -91,6 +92,22 @@ TEST(DictionaryStore, OneEntryFileIsTwentyThreeBytesAndServesBothTexts) {
   EXPECT_EQ(dictionary.EntryView(0, epMeaning), "kucing");
   // Any part other than the meaning is the headword.
   EXPECT_EQ(dictionary.GetEntryText(0, static_cast<TEntryPart>(7)), "cat");
+}
+
+// An index outside the table reads nothing, in Release builds as well: the
+// guard is a compare, not an assertion.
+TEST(DictionaryStore, IndexOutsideTheTableGivesEmptyTexts) {
+  TTempFolder folder;
+  TDictionary dictionary;
+  EXPECT_EQ(dictionary.HeadwordView(0), "");  // nothing loaded
+  ASSERT_TRUE(dictionary.LoadFromFile(folder.WriteBytes("two.dic", TwoEntryImage())));
+  for (const int32_t index : {-1, 2, 3, INT32_MIN, INT32_MAX, int32_t{0x40000000}}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(dictionary.EntryView(index, epHeadword), "");
+    EXPECT_EQ(dictionary.EntryView(index, epMeaning), "");
+    EXPECT_EQ(dictionary.GetEntryText(index, epMeaning), "");
+  }
+  EXPECT_EQ(dictionary.HeadwordView(1), "dog");
 }
 
 // Files the store must accept, including layouts the writer never makes:
