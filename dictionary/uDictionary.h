@@ -24,6 +24,11 @@ class TDictionary {
   // memory available. Throws EInOutError, with the store empty and the file
   // closed, when a read fails after the file was opened.
   bool LoadFromFile(const std::string& FileName, const TFileOpener& Open = OpenFileForReading);
+  // Why the last LoadFromFile failed, for messages: the system's text ("No
+  // such file or directory"), "not a regular file", the layout problem found
+  // ("entry 10: entry offset not below the offset table"), or the read error
+  // raised. Empty after a load that succeeded.
+  const std::string& LastError() const { return FLastError; }
   void Clear();
 
   // The headword (epHeadword, and any Part other than epMeaning) or the meaning
@@ -40,7 +45,10 @@ class TDictionary {
  private:
   bool LoadFromSource(TFileSource& File);
 
+  bool Fail(std::string Reason);
+
   bool FLoaded = false;
+  std::string FLastError;
   std::unique_ptr<char[]> FData;  // file bytes 8 .. IndexOffset - 1; null when empty
   int32_t FCount = 0;
   std::unique_ptr<uint32_t[]> FOffsets;  // FCount slots; null when empty

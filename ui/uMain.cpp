@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -76,18 +77,30 @@ void TMainDlg::ConnectEvents() {
 // --- Start-up, geometry and shutdown ---------------------------------------
 
 void TMainDlg::FormCreate() {
+  // The current folder first; an installed copy's folder only when the
+  // current one holds neither file and the installed one holds them.
+  std::string folder;
+  if (!FServices.InstalledFolder.empty() && !HoldsDictionaryFile(".") &&
+      HoldsDictionaryFile(FServices.InstalledFolder)) {
+    folder = FServices.InstalledFolder + '/';
+  }
   for (size_t i = 0; i < FDictionaries.size(); ++i) {
     FDictionaries[i] = std::make_unique<TDictionary>();
     const QString fileName = QString::fromLatin1(DictionaryFileNames[i]);
+    const std::string path = folder + DictionaryFileNames[i];
+    const QString fullPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(path.c_str()));
     try {
-      if (!FDictionaries[i]->LoadFromFile(DictionaryFileNames[i], FServices.OpenFile)) {
+      if (!FDictionaries[i]->LoadFromFile(path, FServices.OpenFile)) {
+        // Below the text: why, and which file exactly.
         FServices.ShowErrorBox({this, QStringLiteral("Failed while opening: ") + fileName,
-                                QStringLiteral("Data File Error")});
+                                QStringLiteral("Data File Error"),
+                                QString::fromLocal8Bit(FDictionaries[i]->LastError().c_str()) +
+                                    QLatin1Char('\n') + fullPath});
       }
     } catch (const EInOutError& Error) {
       // The store is empty again; report the error and go on with the rest.
       FServices.ShowErrorBox({this, QString::fromLocal8Bit(Error.what()) + QLatin1Char('.'),
-                              QStringLiteral("Vokabo")});
+                              QStringLiteral("Vokabo"), fullPath});
     }
   }
   FResults.ForgetLastIndex();

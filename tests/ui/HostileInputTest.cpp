@@ -141,6 +141,9 @@ class HostileInputTest : public QObject {
     QCOMPARE(fixture.Boxes.size(), size_t{1});
     QCOMPARE(fixture.Boxes.front().Caption, QStringLiteral("Data File Error"));
     QCOMPARE(fixture.Boxes.front().Text, QStringLiteral("Failed while opening: en_to_id.dic"));
+    QCOMPARE(fixture.Boxes.front().InformativeText,
+             QStringLiteral("Permission denied\n") +
+                 QString::fromStdString(fixture.Folder.File("en_to_id.dic")));
     QCOMPARE(ui.StringGrid1.RowCount(), 1);
     // The readable dictionary works.
     QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
