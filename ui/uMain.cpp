@@ -129,6 +129,15 @@ void TMainDlg::showEvent(QShowEvent* Event) {
 void TMainDlg::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
   FormShow();
+  KeepSplitterLimit();
+}
+
+void TMainDlg::KeepSplitterLimit() {
+  const int widest = Panel2->width() - Splitter1->width() - Splitter1->MinSize();
+  if (StringGrid1->width() > widest && widest > Splitter1->MinSize()) {
+    FPanel2Layout->SetWidth(StringGrid1, widest);
+    Splitter1Moved();
+  }
 }
 
 void TMainDlg::Splitter1Moved() {

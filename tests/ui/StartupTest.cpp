@@ -258,7 +258,7 @@ class StartupTest : public QObject {
     TWindowFixture fixture;
     fixture.WriteDefaults();
     TControls& ui = fixture.Open();
-    for (const QSize size : {QSize(453, 361), QSize(700, 500), QSize(300, 250)}) {
+    for (const QSize size : {QSize(453, 361), QSize(700, 500), ui.Window.minimumSize()}) {
       ui.Window.resize(size);
       QTRY_COMPARE(ui.Window.size(), size);
       const QRect panel2 = ui.Panel2.geometry();
@@ -304,6 +304,57 @@ class StartupTest : public QObject {
     QTest::keyClick(&ui.Edit1, Qt::Key_Escape);
     QTest::keyClick(&ui.StringGrid1, Qt::Key_Escape);
     QVERIFY(ui.Window.isVisible());
+  }
+
+  // However small the user makes the window, every control stays whole, the
+  // pane keeps a few lines, and the splitter's limit holds.
+  void minimumSizeKeepsEveryControlWhole() {
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TControls& ui = fixture.Open();
+    const QSize minimum = ui.Window.minimumSize();
+    for (const QSize tried : {QSize(200, 150), QSize(320, 240)}) {
+      ui.Window.resize(tried);
+      QTRY_COMPARE(ui.Window.size(), minimum.expandedTo(tried));
+      QWidget* const controls[] = {&ui.RadioButton1, &ui.RadioButton2, &ui.Label2,    &ui.Edit1,
+                                   &ui.Button1,      &ui.StringGrid1,  &ui.Splitter1, &ui.Button2,
+                                   &ui.Button3,      &ui.Button4,      &ui.RichEdit1};
+      for (QWidget* control : controls) {
+        const QByteArray name = control->objectName().toLatin1();
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), name);
+        QVERIFY2(ui.Window.rect().contains(
+                     QRect(control->mapTo(&ui.Window, QPoint(0, 0)), control->size())),
+                 name);
+      }
+      for (QWidget* caption :
+           {static_cast<QWidget*>(&ui.RadioButton1), static_cast<QWidget*>(&ui.RadioButton2),
+            static_cast<QWidget*>(&ui.Label2)}) {
+        QVERIFY2(caption->width() >= caption->sizeHint().width(), caption->objectName().toLatin1());
+      }
+      QVERIFY(ui.Edit1.width() >= 100);
+      QVERIFY(ui.RichEdit1.height() >= 3 * QFontMetrics(ui.RichEdit1.font()).height());
+    }
+  }
+
+  // A list widened to the splitter's limit in a large window narrows with the
+  // window, so that Panel3 keeps the splitter's minimum.
+  void shrinkingKeepsTheSplitterLimit() {
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TControls& ui = fixture.Open();
+    ui.Window.resize(800, 500);
+    QTRY_COMPARE(ui.Window.size(), QSize(800, 500));
+    const QPoint start(2, 10);
+    QTest::mousePress(&ui.Splitter1, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(&ui.Splitter1, start + QPoint(10000, 0));
+    QTest::mouseRelease(&ui.Splitter1, Qt::LeftButton, Qt::NoModifier, start + QPoint(10000, 0));
+    const int limit = ui.Splitter1.MinSize();
+    QCOMPARE(ui.Panel3.width(), limit);
+    ui.Window.resize(ui.Window.minimumSize());
+    QTRY_COMPARE(ui.Window.size(), ui.Window.minimumSize());
+    QCOMPARE(ui.StringGrid1.width(), ui.Panel2.width() - ui.Splitter1.width() - limit);
+    QCOMPARE(ui.Panel3.width(), limit);
+    QCOMPARE(ui.StringGrid1.ColWidth(), ui.StringGrid1.ClientWidth());
   }
 
   void splitterCollapsesReopensAndCancels() {
