@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 #include "ControlLayout.h"
@@ -241,8 +242,12 @@ void TMainDlg::StringGrid1DrawCell(int, int ARow, const QRect& Rect, TGridDrawSt
   Canvas.FillRect(Rect);
   // An empty or failed dictionary keeps one row with no entry behind it.
   if (ARow < SelectedDictionary().Count()) {
-    Canvas.TextOut(Rect.left() + 2, Rect.top(),
-                   TextFromBytes(SelectedDictionary().HeadwordView(ARow)));
+    // Only the bytes that can show: every character the font draws moves the
+    // pen at least a pixel, so no more of them than the cell is wide reach its
+    // right edge. A headword of any length costs the same to draw.
+    const std::string_view headword = SelectedDictionary().HeadwordView(ARow);
+    const size_t visible = static_cast<size_t>(std::max(0, Rect.width()));
+    Canvas.TextOut(Rect.left() + 2, Rect.top(), TextFromBytes(headword.substr(0, visible)));
   }
 }
 
