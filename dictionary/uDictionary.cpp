@@ -6,6 +6,7 @@
 #include <new>
 
 #include "uDictionaryLayout.h"
+#include "uMemoryFit.h"
 
 namespace {
 
@@ -74,10 +75,14 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
   }
 
   // The header is sound, yet the file may still be larger than the memory
-  // the machine gives: such a file cannot be used, like a malformed one.
+  // the machine gives: such a file cannot be used, like a malformed one. The
+  // limits are taken now, so a dictionary loaded before counts against them.
   const size_t textSize = header.IndexOffset - kHeaderSize;
   std::unique_ptr<char[]> data;
   const size_t count = static_cast<size_t>(header.EntryCount);
+  if (!FitsInMemory(textSize + count * sizeof(uint32_t), CurrentMemoryLimits())) {
+    return Fail(kTooLargeForMemory);
+  }
   // Both blocks are left uninitialised: the reads fill them whole.
   std::unique_ptr<uint32_t[]> offsets;
   try {

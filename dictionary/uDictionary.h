@@ -26,8 +26,9 @@ class TDictionary {
   bool LoadFromFile(const std::string& FileName, const TFileOpener& Open = OpenFileForReading);
   // Why the last LoadFromFile failed, for messages: the system's text ("No
   // such file or directory"), "not a regular file", the layout problem found
-  // ("entry 10: entry offset not below the offset table"), or the read error
-  // raised. Empty after a load that succeeded.
+  // ("entry 10: entry offset not below the offset table"), "too large for the
+  // memory available", or the read error raised. Empty after a load that
+  // succeeded.
   const std::string& LastError() const { return FLastError; }
   void Clear();
 
