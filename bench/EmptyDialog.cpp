@@ -1,22 +1,28 @@
-// vokabo-bench-empty-dialog [--text]: the floor start-up is measured against,
-// an empty Qt dialog of the size of Vokabo's window, shown the same way. With
-// --text it shows one line of text, which is what loading and drawing a font
-// costs. With VOKABO_EXIT_AFTER_SHOW set it quits once the dialog is on
-// screen, as vokabo does.
+// vokabo-bench-empty-dialog [--text] [--stay]: the floor start-up is measured
+// against, an empty Qt dialog of the size of Vokabo's window, shown the same
+// way. With --text it shows one line of text, which is what loading and
+// drawing a font costs. It quits once the dialog is on screen, as
+// vokabo-bench-startup does; with --stay it runs until closed, for measuring
+// the memory of a running window.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <memory>
 
-#include "ExitAfterShow.h"
+#include "QuitAfterPaint.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const QStringList arguments = QApplication::arguments();
   QDialog dialog;
   dialog.resize(453, 361);
-  if (argc > 1 && QByteArray(argv[1]) == "--text") {
+  if (arguments.contains(QStringLiteral("--text"))) {
     new QLabel(QStringLiteral("English - Indonesian"), &dialog);
   }
   dialog.show();
-  TExitAfterShow exitAfterShow(dialog);
+  std::unique_ptr<TQuitAfterPaint> quitAfterPaint;
+  if (!arguments.contains(QStringLiteral("--stay"))) {
+    quitAfterPaint = std::make_unique<TQuitAfterPaint>(dialog);
+  }
   return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 // Benchmarks of the window on Qt's offscreen platform: one keystroke in the
 // search box through to the repainted grid, a repaint of the grid at small
-// and huge row counts, ShowEntry into an empty and into a full result pane,
-// and Go on a 20-word text. The window is driven as a user drives it, through
-// its controls found by name.
+// and huge row counts and with headwords of 400 KB, ShowEntry into an empty and into a full result
+// pane, and Go on a 20-word text. The window is driven as a user drives it, through its controls
+// found by name.
 //
 // The dictionaries are synthetic (see gen/), kept in $VOKABO_BENCH_DATA; the
 // sizes come from $VOKABO_BENCH_SIZES.
@@ -74,35 +74,47 @@ struct TBenchWindow {
 // before the application object does.
 std::unique_ptr<TBenchWindow> gWindow;
 
+// A window over the dictionaries in Folder, shown and active.
+std::unique_ptr<TBenchWindow> OpenWindow(const std::string& Folder) {
+  char previous[4096];
+  if (::getcwd(previous, sizeof previous) == nullptr || ::chdir(Folder.c_str()) != 0) {
+    throw std::runtime_error("cannot enter " + Folder);
+  }
+  TWindowServices services;
+  services.InstalledFolder.clear();
+  // A dictionary that cannot be used would open a message box and wait.
+  services.ShowErrorBox = [](const TMessageBoxRequest& Request) {
+    qFatal("unexpected message box: %s", qPrintable(Request.Text));
+  };
+  auto window = std::make_unique<TBenchWindow>(std::move(services));
+  if (::chdir(previous) != 0) {
+    throw std::runtime_error("cannot go back to the current directory");
+  }
+  window->Dialog.show();
+  window->Dialog.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window->Dialog)) {
+    throw std::runtime_error("the window did not become active");
+  }
+  return window;
+}
+
 // The window over the synthetic dictionaries of Count entries, shown and
 // active.
 TBenchWindow& Window(int64_t Count) {
   static int64_t shownCount = -1;
   if (gWindow && shownCount == Count) {
+    if (!gWindow->Dialog.isActiveWindow()) {  // another window was shown meanwhile
+      gWindow->Dialog.activateWindow();
+      if (!QTest::qWaitForWindowActive(&gWindow->Dialog)) {
+        throw std::runtime_error("the window did not become active again");
+      }
+    }
     return *gWindow;
   }
   gWindow.reset();
-  const std::string folder = WindowFolder(Count, Count);
-  char previous[4096];
-  if (::getcwd(previous, sizeof previous) == nullptr || ::chdir(folder.c_str()) != 0) {
-    throw std::runtime_error("cannot enter " + folder);
-  }
-  TWindowServices services;
-  // A dictionary that cannot be used would open a message box and wait.
-  services.ShowErrorBox = [](const TMessageBoxRequest& Request) {
-    qFatal("unexpected message box: %s", qPrintable(Request.Text));
-  };
-  gWindow = std::make_unique<TBenchWindow>(std::move(services));
-  if (::chdir(previous) != 0) {
-    throw std::runtime_error("cannot go back to the current directory");
-  }
+  gWindow = OpenWindow(WindowFolder(Count, Count));
   if (!gWindow->English.LoadFromFile(SyntheticDictionaryPath(Count, 1))) {
     throw std::runtime_error("cannot load the English dictionary");
-  }
-  gWindow->Dialog.show();
-  gWindow->Dialog.activateWindow();
-  if (!QTest::qWaitForWindowActive(&gWindow->Dialog)) {
-    throw std::runtime_error("the window did not become active");
   }
   shownCount = Count;
   return *gWindow;
@@ -183,7 +195,12 @@ void GridRepaintBench(benchmark::State& State) {
       grid.Refresh();
     }
   }
-  std::array<double, 2> spent = {0, 0};
+  // A second window whose list shows 20 headwords of 400 KB each, repainted
+  // whole: it should cost what a list of ordinary headwords costs.
+  const std::unique_ptr<TBenchWindow> longWindow = OpenWindow(LongHeadwordFolder());
+  THeadwordGrid& longGrid = longWindow->StringGrid1;
+  longGrid.Refresh();
+  std::array<double, 3> spent = {0, 0, 0};
   size_t k = 0;
   for (auto _ : State) {
     for (size_t r = 0; r < rowCounts.size(); ++r) {
@@ -193,10 +210,14 @@ void GridRepaintBench(benchmark::State& State) {
       grid.Refresh();
       spent[r] += ThreadCpuNanoseconds() - start;
     }
+    const double start = ThreadCpuNanoseconds();
+    longGrid.Refresh();
+    spent[2] += ThreadCpuNanoseconds() - start;
     ++k;
   }
   State.counters["rows_1000"] = spent[0] / static_cast<double>(k);
   State.counters["rows_10000000"] = spent[1] / static_cast<double>(k);
+  State.counters["long_headwords"] = spent[2] / static_cast<double>(k);
   grid.OnDrawCell = drawCell;
   grid.SetRowCount(count);
 }

@@ -1,12 +1,16 @@
 #include "uDictionary.h"
 
-#include <cassert>
+#include <cerrno>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "uDictionaryLayout.h"
+#include "uMemoryFit.h"
 
 namespace {
+
+const char* const kTooLargeForMemory = "too large for the memory available";
 
 bool HostIsLittleEndian() {
   const uint32_t probe = 1;
@@ -33,37 +37,52 @@ bool TDictionary::LoadFromFile(const std::string& FileName, const TFileOpener& O
   if (FLoaded) {
     Clear();
   }
+  FLastError.clear();
+  errno = 0;
   std::unique_ptr<TFileSource> file = Open(FileName);
   if (!file) {
-    return false;
+    return Fail(DescribeOpenFailure(errno));
   }
   try {
     return LoadFromSource(*file);
-  } catch (...) {
+  } catch (const std::exception& Error) {
     Clear();  // the file closes as `file` goes out of scope
+    FLastError = Error.what();
+    throw;
+  } catch (...) {
+    Clear();
     throw;
   }
+}
+
+bool TDictionary::Fail(std::string Reason) {
+  FLastError = std::move(Reason);
+  return false;
 }
 
 bool TDictionary::LoadFromSource(TFileSource& File) {
   const uint64_t size = File.Size();
   if (size < kHeaderSize) {
-    return false;
+    return Fail(DescribeLayoutProblem(TLayoutProblem::FileTooShort));
   }
   unsigned char headerBytes[kHeaderSize];
   File.ReadAt(0, headerBytes, kHeaderSize);
   const TDictionaryHeader header = DecodeHeader(headerBytes);
   // Every structural check on the header comes before any allocation, so a
   // small file that claims gigabytes costs nothing.
-  if (CheckHeader(size, header) != TLayoutProblem::None) {
-    return false;
+  if (const TLayoutProblem problem = CheckHeader(size, header); problem != TLayoutProblem::None) {
+    return Fail(DescribeLayoutProblem(problem));
   }
 
   // The header is sound, yet the file may still be larger than the memory
-  // the machine gives: such a file cannot be used, like a malformed one.
+  // the machine gives: such a file cannot be used, like a malformed one. The
+  // limits are taken now, so a dictionary loaded before counts against them.
   const size_t textSize = header.IndexOffset - kHeaderSize;
   std::unique_ptr<char[]> data;
   const size_t count = static_cast<size_t>(header.EntryCount);
+  if (!FitsInMemory(textSize + count * sizeof(uint32_t), CurrentMemoryLimits())) {
+    return Fail(kTooLargeForMemory);
+  }
   // Both blocks are left uninitialised: the reads fill them whole.
   std::unique_ptr<uint32_t[]> offsets;
   try {
@@ -74,7 +93,7 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
       offsets.reset(new uint32_t[count]);
     }
   } catch (const std::bad_alloc&) {
-    return false;
+    return Fail(kTooLargeForMemory);
   }
   if (textSize > 0) {
     File.ReadAt(kHeaderSize, data.get(), textSize);
@@ -87,9 +106,11 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
       }
     }
   }
-  if (CheckOffsets(offsets.get(), header.EntryCount, data.get(), textSize, nullptr) !=
-      TLayoutProblem::None) {
-    return false;
+  int32_t badEntry = -1;
+  if (const TLayoutProblem problem =
+          CheckOffsets(offsets.get(), header.EntryCount, data.get(), textSize, &badEntry);
+      problem != TLayoutProblem::None) {
+    return Fail("entry " + std::to_string(badEntry) + ": " + DescribeLayoutProblem(problem));
   }
 
   FData = std::move(data);
@@ -101,7 +122,11 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
 }
 
 std::string_view TDictionary::EntryView(int32_t Index, TEntryPart Part) const {
-  assert(Index >= 0 && Index < FCount);
+  // One unsigned compare turns a negative index into a huge one as well, so
+  // any index outside 0 .. Count() - 1 reads nothing, in every build.
+  if (static_cast<uint32_t>(Index) >= static_cast<uint32_t>(FCount)) {
+    return {};
+  }
   // Loading proved that both zero bytes of every entry lie inside the block;
   // the bounded searches keep that true even for a caller's mistake.
   const char* const end = FData.get() + FDataSize;

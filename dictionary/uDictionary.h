@@ -24,10 +24,16 @@ class TDictionary {
   // memory available. Throws EInOutError, with the store empty and the file
   // closed, when a read fails after the file was opened.
   bool LoadFromFile(const std::string& FileName, const TFileOpener& Open = OpenFileForReading);
+  // Why the last LoadFromFile failed, for messages: the system's text ("No
+  // such file or directory"), "not a regular file", the layout problem found
+  // ("entry 10: entry offset not below the offset table"), "too large for the
+  // memory available", or the read error raised. Empty after a load that
+  // succeeded.
+  const std::string& LastError() const { return FLastError; }
   void Clear();
 
   // The headword (epHeadword, and any Part other than epMeaning) or the meaning
-  // of entry Index, which callers keep between 0 and Count() - 1.
+  // of entry Index. An Index outside 0 .. Count() - 1 gives an empty text.
   std::string GetEntryText(int32_t Index, TEntryPart Part) const;
   // The same text as a view into the text block, valid until the next load or
   // Clear. For lookups that must not allocate.
@@ -40,7 +46,10 @@ class TDictionary {
  private:
   bool LoadFromSource(TFileSource& File);
 
+  bool Fail(std::string Reason);
+
   bool FLoaded = false;
+  std::string FLastError;
   std::unique_ptr<char[]> FData;  // file bytes 8 .. IndexOffset - 1; null when empty
   int32_t FCount = 0;
   std::unique_ptr<uint32_t[]> FOffsets;  // FCount slots; null when empty

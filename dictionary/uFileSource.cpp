@@ -84,11 +84,18 @@ std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName) {
   // users are read-only to them. O_NONBLOCK keeps a FIFO from blocking the open.
   const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    return nullptr;
+    return nullptr;  // errno from open()
   }
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  int reason = 0;
+  if (::fstat(fd, &info) != 0) {
+    reason = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = kNotRegularFileErrno;
+  }
+  if (reason != 0) {
     ::close(fd);
+    errno = reason;  // close() may have changed it
     return nullptr;
   }
   // Regular files never block; clear the flag so reads behave as usual.
@@ -97,4 +104,14 @@ std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
   return std::make_unique<TPosixFile>(fd);
+}
+
+std::string DescribeOpenFailure(int Errno) {
+  if (Errno == kNotRegularFileErrno) {
+    return "not a regular file";
+  }
+  if (Errno == 0) {
+    return "cannot be opened";
+  }
+  return std::strerror(Errno);
 }

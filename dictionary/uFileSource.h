@@ -4,6 +4,7 @@
 // they are read.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,8 +32,17 @@ class TFileSource {
 
 // Opens an existing regular file for reading. Returns null when it is missing,
 // cannot be read, or is not a regular file (a directory, FIFO or device), and
-// never blocks doing so.
+// never blocks doing so. A null result leaves errno saying why: the system's
+// code, or kNotRegularFileErrno for a path that is not a regular file.
 using TFileOpener = std::function<std::unique_ptr<TFileSource>(const std::string& FileName)>;
+
+// The errno an opener leaves for a path that exists but is not a regular file.
+// open() never fails with it for reading, so it cannot stand for anything else.
+constexpr int kNotRegularFileErrno = EISDIR;
+
+// Why an opener returned null, from the errno it left: "not a regular file",
+// the system's text for its code, or a general text when it left none.
+std::string DescribeOpenFailure(int Errno);
 
 // The opener of the platform's files.
 std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName);

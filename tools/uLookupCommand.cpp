@@ -1,12 +1,11 @@
 #include "uLookupCommand.h"
 
-#include <filesystem>
 #include <ostream>
-#include <system_error>
 
 #include "uCodePage1252.h"
 #include "uCommandLine.h"
 #include "uDictionary.h"
+#include "uDictionaryFiles.h"
 #include "uExactHeadword.h"
 #include "uInputFiles.h"
 #include "uPhraseLookup.h"
@@ -62,19 +61,6 @@ bool Load(TDictionary& Dictionary, const std::string& Path, const TFileOpener& O
     Err << kProgram << ": " << Path << ": " << reason << "\n";
   } catch (const EInOutError& e) {
     Err << kProgram << ": " << Path << ": " << e.what() << "\n";
-  }
-  return false;
-}
-
-// True when Folder has an entry named like either dictionary file, whatever
-// its kind: a broken file there is reported, not skipped.
-bool HoldsDictionaryFile(const std::string& Folder) {
-  for (const char* name : {"en_to_id.dic", "id_to_en.dic"}) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(Folder + "/" + name, error).type() !=
-        std::filesystem::file_type::not_found) {
-      return true;
-    }
   }
   return false;
 }

@@ -1,7 +1,6 @@
 // Vokabo: an English-Indonesian desktop dictionary.
 #include <QApplication>
 
-#include "ExitAfterShow.h"
 #include "uMain.h"
 
 int main(int argc, char* argv[]) {
@@ -9,6 +8,5 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Vokabo"));
   TMainDlg MainDlg;
   MainDlg.show();
-  TExitAfterShow exitAfterShow(MainDlg);
   return QApplication::exec();
 }

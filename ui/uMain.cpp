@@ -1,12 +1,14 @@
 #include "uMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 #include "ControlLayout.h"
@@ -76,18 +78,30 @@ void TMainDlg::ConnectEvents() {
 // --- Start-up, geometry and shutdown ---------------------------------------
 
 void TMainDlg::FormCreate() {
+  // The current folder first; an installed copy's folder only when the
+  // current one holds neither file and the installed one holds them.
+  std::string folder;
+  if (!FServices.InstalledFolder.empty() && !HoldsDictionaryFile(".") &&
+      HoldsDictionaryFile(FServices.InstalledFolder)) {
+    folder = FServices.InstalledFolder + '/';
+  }
   for (size_t i = 0; i < FDictionaries.size(); ++i) {
     FDictionaries[i] = std::make_unique<TDictionary>();
     const QString fileName = QString::fromLatin1(DictionaryFileNames[i]);
+    const std::string path = folder + DictionaryFileNames[i];
+    const QString fullPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(path.c_str()));
     try {
-      if (!FDictionaries[i]->LoadFromFile(DictionaryFileNames[i], FServices.OpenFile)) {
+      if (!FDictionaries[i]->LoadFromFile(path, FServices.OpenFile)) {
+        // Below the text: why, and which file exactly.
         FServices.ShowErrorBox({this, QStringLiteral("Failed while opening: ") + fileName,
-                                QStringLiteral("Data File Error")});
+                                QStringLiteral("Data File Error"),
+                                QString::fromLocal8Bit(FDictionaries[i]->LastError().c_str()) +
+                                    QLatin1Char('\n') + fullPath});
       }
     } catch (const EInOutError& Error) {
       // The store is empty again; report the error and go on with the rest.
       FServices.ShowErrorBox({this, QString::fromLocal8Bit(Error.what()) + QLatin1Char('.'),
-                              QStringLiteral("Vokabo")});
+                              QStringLiteral("Vokabo"), fullPath});
     }
   }
   FResults.ForgetLastIndex();
@@ -116,6 +130,15 @@ void TMainDlg::showEvent(QShowEvent* Event) {
 void TMainDlg::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
   FormShow();
+  KeepSplitterLimit();
+}
+
+void TMainDlg::KeepSplitterLimit() {
+  const int widest = Panel2->width() - Splitter1->width() - Splitter1->MinSize();
+  if (StringGrid1->width() > widest && widest > Splitter1->MinSize()) {
+    FPanel2Layout->SetWidth(StringGrid1, widest);
+    Splitter1Moved();
+  }
 }
 
 void TMainDlg::Splitter1Moved() {
@@ -219,8 +242,12 @@ void TMainDlg::StringGrid1DrawCell(int, int ARow, const QRect& Rect, TGridDrawSt
   Canvas.FillRect(Rect);
   // An empty or failed dictionary keeps one row with no entry behind it.
   if (ARow < SelectedDictionary().Count()) {
-    Canvas.TextOut(Rect.left() + 2, Rect.top(),
-                   TextFromBytes(SelectedDictionary().HeadwordView(ARow)));
+    // Only the bytes that can show: every character the font draws moves the
+    // pen at least a pixel, so no more of them than the cell is wide reach its
+    // right edge. A headword of any length costs the same to draw.
+    const std::string_view headword = SelectedDictionary().HeadwordView(ARow);
+    const size_t visible = static_cast<size_t>(std::max(0, Rect.width()));
+    Canvas.TextOut(Rect.left() + 2, Rect.top(), TextFromBytes(headword.substr(0, visible)));
   }
 }
 

@@ -53,6 +53,10 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
 
  private:
   void CreateControls();  // the window's layout, in uMainForm.cpp
+  void SetMinimumClientSize();
+  // Narrows the list when the window shrinks so that the splitter's limit,
+  // MinSize pixels of Panel2 left for Panel3, still holds.
+  void KeepSplitterLimit();
   void ConnectEvents();
   void UpdateRowCount();
   int WheelScrollLines() const;

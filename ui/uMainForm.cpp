@@ -1,6 +1,7 @@
 // The main window's controls: names, places, captions and fixed settings.
 // Coordinates are in the parent's client area at the window's design size.
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,4 +155,21 @@ void TMainDlg::CreateControls() {
   FAccelerators.Add(Label1->text(), [this] { Edit1->setFocus(Qt::ShortcutFocusReason); });
 
   Edit1->setFocus();
+  SetMinimumClientSize();
+}
+
+void TMainDlg::SetMinimumClientSize() {
+  // The smallest client area where every control is whole: the top row's
+  // captions, the list at its design width beside the splitter and the
+  // pane's buttons, and a few lines of the pane below the buttons. The design
+  // leaves 8 pixels to the right and below, as on the left.
+  const int margin = FFormLayout->Bounds(Panel2).left();
+  const int topRow = FFormLayout->Bounds(Label2).right() + 1 + margin;
+  const int panel3 = std::max(FPanel3Layout->Bounds(Button4).right() + 1, Splitter1->MinSize());
+  const int panels = margin + FPanel2Layout->Bounds(StringGrid1).width() +
+                     FPanel2Layout->Bounds(Splitter1).width() + panel3 + margin;
+  const int paneLines = 4 * QFontMetrics(RichEdit1->font()).height() + 2 * RichEdit1->frameWidth();
+  const int height = FFormLayout->Bounds(Panel2).top() + FPanel3Layout->Bounds(Button2).bottom() +
+                     1 + paneLines + margin;
+  setMinimumSize(std::max(topRow, panels), height);
 }

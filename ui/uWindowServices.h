@@ -4,14 +4,22 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "MessageBox.h"
 #include "OpenUrl.h"
 #include "uFileSource.h"
 
+// The folder an installed copy keeps its default dictionaries in: the install
+// prefix's data folder, fixed when the program is built.
+extern const char* const InstalledDictionaryFolder;
+
 struct TWindowServices {
   // Opens the dictionary files.
   TFileOpener OpenFile = OpenFileForReading;
+  // Where the dictionaries are opened from when the current folder holds
+  // neither file; empty for nowhere else.
+  std::string InstalledFolder = InstalledDictionaryFolder;
   // Shows an error box and returns once the user has dismissed it.
   std::function<void(const TMessageBoxRequest& Request)> ShowErrorBox = ::ShowErrorBox;
   // Opens a web address in the user's browser.

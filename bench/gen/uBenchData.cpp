@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "uDictionaryFiles.h"
+#include "uDictionaryWriter.h"
 #include "uSyntheticDictionary.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,32 @@ std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount) {
     fs::remove(link, ignored);
     fs::create_symlink(targets[i], link);
   }
+  return folder;
+}
+
+std::string LongHeadwordFolder() {
+  const std::string folder = BenchDataFolder() + "/long-headwords";
+  fs::create_directories(folder);
+  const std::string english = folder + "/" + DictionaryFileNames[0];
+  if (!fs::exists(english)) {
+    std::vector<TDictionaryEntry> entries;
+    for (int i = 0; i < 20; ++i) {
+      std::string headword = "w" + std::to_string(10 + i) + " ";
+      while (headword.size() < 400 * 1024) {
+        headword += "panjang sekali ";
+      }
+      headword.resize(400 * 1024);
+      entries.push_back({headword, "long"});
+    }
+    std::string error;
+    if (!WriteDictionaryFile(english, std::move(entries), error)) {
+      throw std::runtime_error(error);
+    }
+  }
+  const fs::path link = folder + "/" + DictionaryFileNames[1];
+  std::error_code ignored;
+  fs::remove(link, ignored);
+  fs::create_symlink(SyntheticDictionaryPath(1000, 2), link);
   return folder;
 }
 

@@ -20,6 +20,12 @@ std::string SyntheticDictionaryPath(int64_t Count, uint64_t Seed = 1);
 // (seed 2), for the window, which opens its files from the current directory.
 std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount);
 
+// A folder whose en_to_id.dic holds 20 entries with headwords of 400 KB each
+// (written when missing) and whose id_to_en.dic links to the synthetic
+// dictionary of 1000 entries: a list whose every row is far wider than any
+// screen.
+std::string LongHeadwordFolder();
+
 // The dictionary sizes to run: $VOKABO_BENCH_SIZES, a comma-separated list,
 // or Default when it is not set.
 std::vector<int64_t> BenchSizes(const std::vector<int64_t>& Default);

@@ -219,6 +219,8 @@ class EntryDisplayTest : public QObject {
     fixture.WriteIndonesian(IndonesianEntries());
     TControls& ui = fixture.Open();
     THeadwordGrid& grid = ui.StringGrid1;
+    // A list shorter than a row needs a window below its minimum size.
+    ui.Window.setMinimumSize(0, 0);
     ui.Window.resize(ui.Window.width(), windowHeight);
     QTRY_COMPARE(ui.Window.height(), windowHeight);
     QApplication::setWheelScrollLines(wheelLines);

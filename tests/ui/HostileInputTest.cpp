@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +21,24 @@
 namespace {
 
 constexpr int kPasteBytes = 1 << 20;
+constexpr size_t kLongHeadwordBytes = 400 * 1024;
+
+// The list as the window draws it for a dictionary of English, with the
+// list's font and column width.
+struct TListShot {
+  QImage Image;
+  QFont Font;
+  int ColumnWidth = 0;
+};
+
+TListShot ShootList(const TEntries& English) {
+  TWindowFixture fixture;
+  fixture.WriteEnglish(English);
+  fixture.WriteIndonesian(IndonesianEntries());
+  TControls& ui = fixture.Open();
+  return {ui.StringGrid1.viewport()->grab().toImage(), ui.StringGrid1.font(),
+          ui.StringGrid1.ColWidth()};
+}
 constexpr int kGoWords = 100000;
 
 // Count words cycling through the headwords of Entries, separated by one
@@ -123,6 +143,38 @@ class HostileInputTest : public QObject {
     QCOMPARE(pane.LineCount(), MaxPaneEntries * 3 - 1);
   }
 
+  // Rows of 400 KB headwords paint exactly the pixels of rows holding only
+  // the characters that fit in the column.
+  void longHeadwordsPaintLikeTheirVisiblePart() {
+    TEntries whole;
+    for (int i = 0; i < 20; ++i) {
+      std::string headword = "w" + std::to_string(10 + i) + " ";
+      while (headword.size() < kLongHeadwordBytes) {
+        headword += "panjang sekali ";
+      }
+      headword.resize(kLongHeadwordBytes);
+      whole.push_back({headword, "long"});
+    }
+    const TListShot wholeShot = ShootList(whole);
+    // The shortest prefix wider than the column, and one character more.
+    const QFontMetrics metrics(wholeShot.Font);
+    TEntries visible;
+    for (const auto& [headword, meaning] : whole) {
+      size_t length = 1;
+      while (metrics.horizontalAdvance(QString::fromLatin1(headword.data(), length)) <=
+             wholeShot.ColumnWidth) {
+        ++length;
+      }
+      QVERIFY(length < 200);
+      visible.push_back({headword.substr(0, length + 1), meaning});
+    }
+    const TListShot visibleShot = ShootList(visible);
+    QCOMPARE(visibleShot.ColumnWidth, wholeShot.ColumnWidth);
+    QVERIFY(wholeShot.Image == visibleShot.Image);
+    // The rows do show text: the first row differs from a list of other words.
+    QVERIFY(ShootList({{"zzz", "z"}}).Image != wholeShot.Image);
+  }
+
   // A dictionary the user may not read is reported like a missing one. Root
   // reads every file, so as root the case runs again as user nobody.
   void unreadableFileIsReportedAndTheWindowOpens() {
@@ -141,6 +193,9 @@ class HostileInputTest : public QObject {
     QCOMPARE(fixture.Boxes.size(), size_t{1});
     QCOMPARE(fixture.Boxes.front().Caption, QStringLiteral("Data File Error"));
     QCOMPARE(fixture.Boxes.front().Text, QStringLiteral("Failed while opening: en_to_id.dic"));
+    QCOMPARE(fixture.Boxes.front().InformativeText,
+             QStringLiteral("Permission denied\n") +
+                 QString::fromStdString(fixture.Folder.File("en_to_id.dic")));
     QCOMPARE(ui.StringGrid1.RowCount(), 1);
     // The readable dictionary works.
     QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);

@@ -112,21 +112,39 @@ class StartupTest : public QObject {
              writeIndonesian ? static_cast<int>(IndonesianEntries().size()) : 1);
   }
 
+  // Each kind of failure keeps the box's text and caption and adds its reason
+  // and the file's full path below them.
   void malformedAndOddFilesAreReportedAndTheWindowOpens_data() {
     QTest::addColumn<QByteArray>("kind");
-    QTest::newRow("zero bytes") << QByteArray("empty");
-    QTest::newRow("header claims gigabytes") << QByteArray("huge");
-    QTest::newRow("one byte appended") << QByteArray("appended");
-    QTest::newRow("a directory") << QByteArray("directory");
-    QTest::newRow("a FIFO") << QByteArray("fifo");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray("missing")
+                             << QStringLiteral("No such file or directory");
+    QTest::newRow("zero bytes") << QByteArray("empty")
+                                << QStringLiteral("file shorter than its 8-byte header");
+    QTest::newRow("header claims gigabytes")
+        << QByteArray("huge")
+        << QStringLiteral("entry count does not match the size of the offset table");
+    QTest::newRow("one byte appended")
+        << QByteArray("appended")
+        << QStringLiteral("entry count does not match the size of the offset table");
+    QTest::newRow("truncated") << QByteArray("truncated")
+                               << QStringLiteral(
+                                      "entry count does not match the size of the offset table");
+    QTest::newRow("bad offset") << QByteArray("offset")
+                                << QStringLiteral(
+                                       "entry 1: entry offset not below the offset table");
+    QTest::newRow("a directory") << QByteArray("directory") << QStringLiteral("not a regular file");
+    QTest::newRow("a FIFO") << QByteArray("fifo") << QStringLiteral("not a regular file");
   }
 
   void malformedAndOddFilesAreReportedAndTheWindowOpens() {
     QFETCH(QByteArray, kind);
+    QFETCH(QString, reason);
     TWindowFixture fixture;
     fixture.WriteEnglish(EnglishEntries());
     const std::string name = DictionaryFileNames[1];
     const std::string path = fixture.Folder.File(name);
+    const std::string two = DictionaryImage({{"air", "water"}, {"rumah", "house"}});
     if (kind == "empty") {
       fixture.Folder.WriteBytes(name, "");
     } else if (kind == "huge") {
@@ -134,6 +152,11 @@ class StartupTest : public QObject {
       fixture.Folder.WriteBytes(name, Header(0x80000000u, 1) + std::string(8, '\0'));
     } else if (kind == "appended") {
       fixture.Folder.WriteBytes(name, DictionaryImage({{"cat", "kucing"}}) + "x");
+    } else if (kind == "truncated") {
+      fixture.Folder.WriteBytes(name, two.substr(0, two.size() - 3));
+    } else if (kind == "offset") {
+      // The second slot points at the offset table itself.
+      fixture.Folder.WriteBytes(name, Patched32(two, two.size() - 4, two.size() - 8));
     } else if (kind == "directory") {
       QVERIFY(::mkdir(path.c_str(), 0755) == 0);
     } else if (kind == "fifo") {
@@ -142,12 +165,60 @@ class StartupTest : public QObject {
     TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes),
              QStringList{QStringLiteral("Data File Error: Failed while opening: id_to_en.dic")});
+    QCOMPARE(fixture.Boxes.front().InformativeText,
+             reason + QLatin1Char('\n') + QString::fromStdString(path));
     QCOMPARE(ui.StringGrid1.RowCount(), static_cast<int>(EnglishEntries().size()));
     QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
     QTRY_VERIFY(ui.RadioButton2.isChecked());
     QCOMPARE(ui.StringGrid1.RowCount(), 1);
     ClickRow(ui.StringGrid1, 0);
     QCOMPARE(ui.RichEdit1.LineCount(), 0);
+  }
+
+  // The current folder comes first; the installed folder only when the
+  // current one holds neither file and the installed one holds them.
+  void installedFolderServesWhenTheCurrentOneHoldsNeither_data() {
+    QTest::addColumn<bool>("currentHoldsEnglish");
+    QTest::addColumn<bool>("installedHoldsBoth");
+    QTest::addColumn<QStringList>("boxes");
+    const QString failed = QStringLiteral("Data File Error: Failed while opening: ");
+    QTest::newRow("empty folder, installed copy") << false << true << QStringList{};
+    QTest::newRow("one file here, installed copy")
+        << true << true << QStringList{failed + QStringLiteral("id_to_en.dic")};
+    QTest::newRow("empty folder, never installed")
+        << false << false
+        << QStringList{failed + QStringLiteral("en_to_id.dic"),
+                       failed + QStringLiteral("id_to_en.dic")};
+  }
+
+  void installedFolderServesWhenTheCurrentOneHoldsNeither() {
+    QFETCH(bool, currentHoldsEnglish);
+    QFETCH(bool, installedHoldsBoth);
+    QFETCH(QStringList, boxes);
+    TTempFolder installed;
+    if (installedHoldsBoth) {
+      installed.WriteDictionary(DictionaryFileNames[0], EnglishEntries());
+      installed.WriteDictionary(DictionaryFileNames[1], IndonesianEntries());
+    }
+    TWindowFixture fixture;
+    fixture.InstalledFolder = installed.Path();
+    if (currentHoldsEnglish) {
+      fixture.WriteEnglish({{"zebra", "kuda belang"}});
+    }
+    TControls& ui = fixture.Open();
+    QCOMPARE(Texts(fixture.Boxes), boxes);
+    if (!boxes.isEmpty()) {  // the file missing from the current folder
+      QVERIFY(fixture.Boxes.back().InformativeText.endsWith(
+          QString::fromStdString(fixture.Folder.File(DictionaryFileNames[1]))));
+    }
+    const int english = currentHoldsEnglish  ? 1
+                        : installedHoldsBoth ? static_cast<int>(EnglishEntries().size())
+                                             : 1;
+    QCOMPARE(ui.StringGrid1.RowCount(), english);
+    QTest::keyClick(&ui.Window, Qt::Key_2, Qt::AltModifier);
+    QTRY_VERIFY(ui.RadioButton2.isChecked());
+    QCOMPARE(ui.StringGrid1.RowCount(),
+             boxes.isEmpty() ? static_cast<int>(IndonesianEntries().size()) : 1);
   }
 
   void readOnlyFilesLoad() {
@@ -167,6 +238,8 @@ class StartupTest : public QObject {
     fixture.OpenFile = OpenEnglishShrinking;
     TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes), QStringList{QStringLiteral("Vokabo: Read beyond end of file.")});
+    QCOMPARE(fixture.Boxes.front().InformativeText,
+             QString::fromStdString(fixture.Folder.File(DictionaryFileNames[0])));
     QVERIFY(ui.RadioButton1.isChecked());
     QCOMPARE(ui.StringGrid1.RowCount(), 1);
     QVERIFY(ui.StringGrid1.DefaultRowHeight() > 2);
@@ -185,7 +258,7 @@ class StartupTest : public QObject {
     TWindowFixture fixture;
     fixture.WriteDefaults();
     TControls& ui = fixture.Open();
-    for (const QSize size : {QSize(453, 361), QSize(700, 500), QSize(300, 250)}) {
+    for (const QSize size : {QSize(453, 361), QSize(700, 500), ui.Window.minimumSize()}) {
       ui.Window.resize(size);
       QTRY_COMPARE(ui.Window.size(), size);
       const QRect panel2 = ui.Panel2.geometry();
@@ -231,6 +304,57 @@ class StartupTest : public QObject {
     QTest::keyClick(&ui.Edit1, Qt::Key_Escape);
     QTest::keyClick(&ui.StringGrid1, Qt::Key_Escape);
     QVERIFY(ui.Window.isVisible());
+  }
+
+  // However small the user makes the window, every control stays whole, the
+  // pane keeps a few lines, and the splitter's limit holds.
+  void minimumSizeKeepsEveryControlWhole() {
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TControls& ui = fixture.Open();
+    const QSize minimum = ui.Window.minimumSize();
+    for (const QSize tried : {QSize(200, 150), QSize(320, 240)}) {
+      ui.Window.resize(tried);
+      QTRY_COMPARE(ui.Window.size(), minimum.expandedTo(tried));
+      QWidget* const controls[] = {&ui.RadioButton1, &ui.RadioButton2, &ui.Label2,    &ui.Edit1,
+                                   &ui.Button1,      &ui.StringGrid1,  &ui.Splitter1, &ui.Button2,
+                                   &ui.Button3,      &ui.Button4,      &ui.RichEdit1};
+      for (QWidget* control : controls) {
+        const QByteArray name = control->objectName().toLatin1();
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), name);
+        QVERIFY2(ui.Window.rect().contains(
+                     QRect(control->mapTo(&ui.Window, QPoint(0, 0)), control->size())),
+                 name);
+      }
+      for (QWidget* caption :
+           {static_cast<QWidget*>(&ui.RadioButton1), static_cast<QWidget*>(&ui.RadioButton2),
+            static_cast<QWidget*>(&ui.Label2)}) {
+        QVERIFY2(caption->width() >= caption->sizeHint().width(), caption->objectName().toLatin1());
+      }
+      QVERIFY(ui.Edit1.width() >= 100);
+      QVERIFY(ui.RichEdit1.height() >= 3 * QFontMetrics(ui.RichEdit1.font()).height());
+    }
+  }
+
+  // A list widened to the splitter's limit in a large window narrows with the
+  // window, so that Panel3 keeps the splitter's minimum.
+  void shrinkingKeepsTheSplitterLimit() {
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TControls& ui = fixture.Open();
+    ui.Window.resize(800, 500);
+    QTRY_COMPARE(ui.Window.size(), QSize(800, 500));
+    const QPoint start(2, 10);
+    QTest::mousePress(&ui.Splitter1, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(&ui.Splitter1, start + QPoint(10000, 0));
+    QTest::mouseRelease(&ui.Splitter1, Qt::LeftButton, Qt::NoModifier, start + QPoint(10000, 0));
+    const int limit = ui.Splitter1.MinSize();
+    QCOMPARE(ui.Panel3.width(), limit);
+    ui.Window.resize(ui.Window.minimumSize());
+    QTRY_COMPARE(ui.Window.size(), ui.Window.minimumSize());
+    QCOMPARE(ui.StringGrid1.width(), ui.Panel2.width() - ui.Splitter1.width() - limit);
+    QCOMPARE(ui.Panel3.width(), limit);
+    QCOMPARE(ui.StringGrid1.ColWidth(), ui.StringGrid1.ClientWidth());
   }
 
   void splitterCollapsesReopensAndCancels() {

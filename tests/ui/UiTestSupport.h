@@ -61,6 +61,9 @@ class TWindowFixture {
   std::vector<TMessageBoxRequest> Boxes;
   QStringList OpenedUrls;
   TFileOpener OpenFile = OpenFileForReading;
+  // The installed dictionary folder the window falls back to; none unless a
+  // test sets one, whatever is installed on the machine.
+  std::string InstalledFolder;
 
   void WriteEnglish(const TEntries& Entries);
   void WriteIndonesian(const TEntries& Entries);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -91,6 +92,22 @@ TEST(DictionaryStore, OneEntryFileIsTwentyThreeBytesAndServesBothTexts) {
   EXPECT_EQ(dictionary.EntryView(0, epMeaning), "kucing");
   // Any part other than the meaning is the headword.
   EXPECT_EQ(dictionary.GetEntryText(0, static_cast<TEntryPart>(7)), "cat");
+}
+
+// An index outside the table reads nothing, in Release builds as well: the
+// guard is a compare, not an assertion.
+TEST(DictionaryStore, IndexOutsideTheTableGivesEmptyTexts) {
+  TTempFolder folder;
+  TDictionary dictionary;
+  EXPECT_EQ(dictionary.HeadwordView(0), "");  // nothing loaded
+  ASSERT_TRUE(dictionary.LoadFromFile(folder.WriteBytes("two.dic", TwoEntryImage())));
+  for (const int32_t index : {-1, 2, 3, INT32_MIN, INT32_MAX, int32_t{0x40000000}}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(dictionary.EntryView(index, epHeadword), "");
+    EXPECT_EQ(dictionary.EntryView(index, epMeaning), "");
+    EXPECT_EQ(dictionary.GetEntryText(index, epMeaning), "");
+  }
+  EXPECT_EQ(dictionary.HeadwordView(1), "dog");
 }
 
 // Files the store must accept, including layouts the writer never makes:
@@ -255,6 +272,46 @@ TEST(DictionaryStore, FailsForPathsThatAreNotReadableRegularFiles) {
     ASSERT_TRUE(dictionary.LoadFromFile(valid));
     EXPECT_FALSE(dictionary.LoadFromFile(c.Path));
     ExpectEmpty(dictionary);
+  }
+}
+
+// A failed load keeps its reason for the caller: the opener's errno, or the
+// first problem of the layout with the entry it was found in. A load that
+// succeeds clears it.
+TEST(DictionaryStore, FailedLoadKeepsItsReason) {
+  TTempFolder folder;
+  ASSERT_EQ(::mkdir(folder.File("folder.dic").c_str(), 0755), 0);
+  const std::string fifo = folder.File("pipe.dic");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const struct {
+    const char* Name;
+    std::string Path;
+    int Errno;  // what the opener leaves, or 0 when it opens the file
+    const char* Reason;
+  } cases[] = {
+      {"missing file", folder.File("missing.dic"), ENOENT, "No such file or directory"},
+      {"missing folder", folder.File("nowhere/a.dic"), ENOENT, "No such file or directory"},
+      {"directory", folder.File("folder.dic"), kNotRegularFileErrno, "not a regular file"},
+      {"FIFO", fifo, kNotRegularFileErrno, "not a regular file"},
+      {"character device", "/dev/null", kNotRegularFileErrno, "not a regular file"},
+      {"no bytes", folder.WriteBytes("empty.dic", ""), 0, "file shorter than its 8-byte header"},
+      {"one byte appended", folder.WriteBytes("appended.dic", kCatImage + "\0"s), 0,
+       "entry count does not match the size of the offset table"},
+      {"second slot equal to IndexOffset",
+       folder.WriteBytes("slot.dic", Patched32(TwoEntryImage(), 34, 30)), 0,
+       "entry 1: entry offset not below the offset table"},
+  };
+  const std::string valid = folder.WriteDictionary("valid.dic", {{"air", "water"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    errno = 0;
+    const bool opened = OpenFileForReading(c.Path) != nullptr;
+    EXPECT_EQ(opened ? 0 : errno, c.Errno);
+    TDictionary dictionary;
+    EXPECT_FALSE(dictionary.LoadFromFile(c.Path));
+    EXPECT_EQ(dictionary.LastError(), c.Reason);
+    EXPECT_TRUE(dictionary.LoadFromFile(valid));
+    EXPECT_EQ(dictionary.LastError(), "");
   }
 }
 

@@ -9,7 +9,8 @@
 namespace {
 
 // Ctrl+C copies the whole box, as the system's message boxes on Windows do:
-// its caption, its text and its buttons, each between separator lines.
+// its caption, its text (and informative text) and its buttons, each between
+// separator lines.
 void LetCtrlCCopyTheBox(QMessageBox& Box) {
   auto* copy = new QAction(&Box);
   copy->setShortcut(QKeySequence::Copy);
@@ -17,6 +18,9 @@ void LetCtrlCCopyTheBox(QMessageBox& Box) {
     const QString separator = QStringLiteral("---------------------------\n");
     QString text = separator + Box.windowTitle() + QLatin1Char('\n') + separator + Box.text() +
                    QLatin1Char('\n') + separator;
+    if (!Box.informativeText().isEmpty()) {
+      text += Box.informativeText() + QLatin1Char('\n') + separator;
+    }
     for (const QAbstractButton* button : Box.buttons()) {
       text += button->text().remove(QLatin1Char('&')) + QStringLiteral("   ");
     }
@@ -32,6 +36,7 @@ void ShowErrorBox(const TMessageBoxRequest& Request) {
   QMessageBox box(QMessageBox::Critical, Request.Caption, Request.Text, QMessageBox::Ok,
                   Request.Owner);
   box.setObjectName("ErrorBox");
+  box.setInformativeText(Request.InformativeText);
   LetCtrlCCopyTheBox(box);
   box.exec();
 }

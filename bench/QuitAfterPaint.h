@@ -1,7 +1,7 @@
-// For start-up measurements only: with VOKABO_EXIT_AFTER_SHOW set in the
-// environment, a program quits as soon as its window is exposed and painted.
-// Shared by the program and the empty-dialog floor it is measured against, so
-// both stop at the same moment.
+// For start-up measurements: quits the application as soon as a window is
+// exposed and painted. Shared by the measured window and the empty-dialog
+// floor, so both stop at the same moment. Only benchmark programs use it; the
+// installed vokabo runs until its window is closed.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,13 +9,10 @@
 #include <QWidget>
 #include <QWindow>
 
-class TExitAfterShow : public QObject {
+class TQuitAfterPaint : public QObject {
  public:
   // Call once Window has been shown.
-  explicit TExitAfterShow(QWidget& Window) {
-    if (!qEnvironmentVariableIsSet("VOKABO_EXIT_AFTER_SHOW")) {
-      return;
-    }
+  explicit TQuitAfterPaint(QWidget& Window) {
     Window.windowHandle()->installEventFilter(this);
     if (Window.windowHandle()->isExposed()) {
       QuitSoon();

@@ -1,0 +1,3 @@
+#include "uWindowServices.h"
+
+const char* const InstalledDictionaryFolder = VOKABO_DATA_DIR;
