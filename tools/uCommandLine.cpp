@@ -13,9 +13,9 @@
 namespace {
 
 const TOptionSpec* FindSpec(const std::vector<TOptionSpec>& Specs, int Id) {
-  for (const TOptionSpec& spec : Specs) {
-    if (spec.Id == Id) {
-      return &spec;
+  for (const TOptionSpec& known : Specs) {
+    if (known.Id == Id) {
+      return &known;
     }
   }
   return nullptr;
@@ -47,15 +47,15 @@ bool ParseCommandLine(const std::vector<std::string>& Arguments,
   // ':' first: a missing value is reported as ':' rather than '?'.
   std::string shortOptions = ":";
   std::vector<option> longOptions;
-  for (const TOptionSpec& spec : Specs) {
-    if (spec.Id < 256) {
-      shortOptions += static_cast<char>(spec.Id);
-      if (spec.TakesValue) {
+  for (const TOptionSpec& known : Specs) {
+    if (known.Id < 256) {
+      shortOptions += static_cast<char>(known.Id);
+      if (known.TakesValue) {
         shortOptions += ':';
       }
     }
     longOptions.push_back(
-        {spec.Long, spec.TakesValue ? required_argument : no_argument, nullptr, spec.Id});
+        {known.Long, known.TakesValue ? required_argument : no_argument, nullptr, known.Id});
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -73,13 +73,13 @@ bool ParseCommandLine(const std::vector<std::string>& Arguments,
     if (id == ':' || id == '?') {
       // getopt has moved past the element that held the faulty option.
       const std::string written = WrittenOption(argv[static_cast<size_t>(optind - 1)]);
-      const TOptionSpec* spec = FindSpec(Specs, optopt);
-      const bool isLong = written.rfind("--", 0) == 0 && spec != nullptr &&
-                          std::string(spec->Long).rfind(written.substr(2), 0) == 0;
+      const TOptionSpec* known = FindSpec(Specs, optopt);
+      const bool isLong = written.rfind("--", 0) == 0 && known != nullptr &&
+                          std::string(known->Long).rfind(written.substr(2), 0) == 0;
       if (id == '?' && optopt == 0) {
         Error = "unrecognized option '" + written + "'";
       } else if (isLong) {
-        Error = "option '--" + std::string(spec->Long) +
+        Error = "option '--" + std::string(known->Long) +
                 (id == ':' ? "' needs a value" : "' takes no value");
       } else if (id == ':') {
         Error = std::string("option '-") + static_cast<char>(optopt) + "' needs a value";
