@@ -1,22 +1,18 @@
 #include "uExactHeadword.h"
 
 #include "uDictionary.h"
-#include "uHeadwordOrder.h"
+#include "uDictionaryFileReader.h"
+#include "uLongestPrefixSearch.h"
 
 int32_t FindExactHeadword(const TDictionary& Dictionary, std::string_view Headword) {
-  int32_t low = 0;
-  int32_t high = Dictionary.Count();
-  while (low < high) {
-    const int32_t middle = low + (high - low) / 2;
-    if (CompareHeadwords(Dictionary.EntryView(middle, epHeadword), Headword) < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  if (low < Dictionary.Count() &&
-      CompareHeadwords(Dictionary.EntryView(low, epHeadword), Headword) == 0) {
-    return low;
-  }
-  return -1;
+  return SearchExactHeadword(
+      Dictionary.Count(), [&Dictionary](int32_t Index) { return Dictionary.HeadwordView(Index); },
+      Headword);
+}
+
+int32_t FindExactHeadword(TDictionaryFileReader& Reader, std::string_view Headword) {
+  Reader.ForgetReadHeadwords();
+  return SearchExactHeadword(
+      Reader.Count(),
+      [&Reader](int32_t Index) -> const std::string& { return Reader.Headword(Index); }, Headword);
 }

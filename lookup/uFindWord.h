@@ -12,3 +12,9 @@ class TDictionary;
 // no headword begins with its first letter. Costs O(length x log Count)
 // headword views and allocates nothing.
 int32_t FindLongestPrefix(const TDictionary& Dictionary, std::string_view Query);
+
+class TDictionaryFileReader;
+
+// The same answer from a file read on demand: O(length x log Count) positioned
+// reads of offsets and headwords. Throws EDamagedDictionary or EInOutError.
+int32_t FindLongestPrefix(TDictionaryFileReader& Reader, std::string_view Query);

@@ -1,12 +1,15 @@
 #include "uLookupCommand.h"
 
+#include <memory>
 #include <ostream>
 
 #include "uCodePage1252.h"
 #include "uCommandLine.h"
 #include "uDictionary.h"
+#include "uDictionaryFileReader.h"
 #include "uDictionaryFiles.h"
 #include "uExactHeadword.h"
+#include "uFindWord.h"
 #include "uInputFiles.h"
 #include "uPhraseLookup.h"
 #include "uResultHistory.h"
@@ -15,6 +18,11 @@
 namespace {
 
 constexpr const char* kProgram = "vokabo-lookup";
+
+void ReportDamage(const std::string& Path, const EDamagedDictionary& Damage, std::ostream& Err) {
+  Err << kProgram << ": " << Path << ": not a sound dictionary file: " << Damage.what()
+      << " (vokabo-mkdic --check tells more)\n";
+}
 
 constexpr const char* kUsage = "Usage: vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD...\n";
 
@@ -47,23 +55,36 @@ const std::vector<TOptionSpec> kOptions = {
     {"help", 'h', false}, {"version", kVersion, false},
 };
 
-// Loads Path into Dictionary; false with the reason on Err when it cannot.
-bool Load(TDictionary& Dictionary, const std::string& Path, const TFileOpener& Open,
-          std::ostream& Err) {
+// Opens Path for reading on demand; null with the reason on Err when it cannot.
+std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const TFileOpener& Open,
+                                                  std::ostream& Err) {
   try {
-    if (Dictionary.LoadFromFile(Path, Open)) {
-      return true;
+    std::unique_ptr<TFileSource> file = Open(Path);
+    if (file) {
+      return std::make_unique<TDictionaryFileReader>(std::move(file));
     }
     std::string reason = OpenFailureReason(Path);
-    if (reason.empty()) {
-      reason = "not a sound dictionary file (vokabo-mkdic --check tells why)";
-    }
-    Err << kProgram << ": " << Path << ": " << reason << "\n";
+    Err << kProgram << ": " << Path << ": "
+        << (reason.empty() ? std::string("cannot be opened") : reason) << "\n";
+  } catch (const EDamagedDictionary& e) {
+    ReportDamage(Path, e, Err);
   } catch (const EInOutError& e) {
     Err << kProgram << ": " << Path << ": " << e.what() << "\n";
   }
-  return false;
+  return nullptr;
 }
+
+// The entries of a file read on demand, for the result pane.
+class TReaderEntrySource final : public TEntrySource {
+ public:
+  explicit TReaderEntrySource(TDictionaryFileReader& Reader) : FReader(Reader) {}
+  int32_t Count() const override { return FReader.Count(); }
+  std::string Headword(int32_t Index) const override { return FReader.Headword(Index); }
+  std::string Meaning(int32_t Index) const override { return FReader.Meaning(Index); }
+
+ private:
+  TDictionaryFileReader& FReader;
+};
 
 }  // namespace
 
@@ -125,25 +146,36 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
     folder = InstalledFolder;
   }
   const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
-  TDictionary dictionary;
-  if (!Load(dictionary, path, Open, Err)) {
+  std::unique_ptr<TDictionaryFileReader> reader = OpenReader(path, Open, Err);
+  if (!reader) {
     return 2;
   }
 
-  std::string text;
-  size_t shown = 0;
-  if (exact) {
-    const int32_t index = FindExactHeadword(dictionary, Utf8ToCp1252Typed(phrase));
-    if (index >= 0) {
-      TResultHistory pane;
-      pane.Show(TDictionaryEntrySource(dictionary), index);
-      text = pane.Text();
-      shown = 1;
+  const std::string query = Utf8ToCp1252Typed(phrase);
+  TReaderEntrySource source(*reader);
+  TResultHistory pane;
+  try {
+    if (exact) {
+      pane.Show(source, FindExactHeadword(*reader, query));
+    } else {
+      std::vector<int32_t> found;
+      ForEachWordFromRight(query, [&](std::string_view Word) {
+        const int32_t index = FindLongestPrefix(*reader, Word);
+        if (index != -1) {
+          found.push_back(index);
+        }
+      });
+      pane.ShowAll(source, found);
     }
-  } else {
-    text = PhraseLookupText(dictionary, Utf8ToCp1252Typed(phrase), &shown);
+    reader->CheckUnchanged();
+  } catch (const EDamagedDictionary& e) {
+    ReportDamage(path, e, Err);
+    return 2;
+  } catch (const EInOutError& e) {
+    Err << kProgram << ": " << path << ": " << e.what() << "\n";
+    return 2;
   }
-  Out << Cp1252ToUtf8(text);
+  Out << Cp1252ToUtf8(pane.Text());
   Out.flush();
-  return shown > 0 ? 0 : 1;
+  return pane.Entries().empty() ? 1 : 0;
 }

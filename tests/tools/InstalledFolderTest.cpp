@@ -64,9 +64,10 @@ TEST_F(InstalledFolder, CurrentFolderWithEitherFileIsUsedForBoth) {
 TEST_F(InstalledFolder, BrokenFileInTheCurrentFolderIsReported) {
   FCurrent.WriteBytes("en_to_id.dic", "short");
   EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(),
-            "vokabo-lookup: en_to_id.dic: not a sound dictionary file (vokabo-mkdic --check tells "
-            "why)\n");
+  EXPECT_EQ(
+      FErr.str(),
+      "vokabo-lookup: en_to_id.dic: not a sound dictionary file: file shorter than its 8-byte "
+      "header (vokabo-mkdic --check tells more)\n");
   // A dangling link counts as a file that is there and cannot be opened.
   std::filesystem::remove(FCurrent.File("en_to_id.dic"));
   std::filesystem::create_symlink("nowhere.dic", FCurrent.File("en_to_id.dic"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -94,6 +95,44 @@ std::unique_ptr<TFileSource> OpenFailing(const std::string&) {
 TEST_F(LookupCommand, ReadErrorsAreReportedWithTheirText) {
   EXPECT_EQ(Run({"good"}, OpenFailing), 2);
   EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") + ": I/O error\n");
+  EXPECT_EQ(FOut.str(), "");
+}
+
+// A damaged entry is found by the lookup that reaches it: the file is refused
+// with the reason, and nothing is printed as an answer.
+TEST_F(LookupCommand, DamageFoundByALookupIsReported) {
+  const std::string image = DictionaryImage({{"apple", "fruit"}, {"banana", "yellow"}});
+  const uint32_t indexOffset = static_cast<uint32_t>(image.size() - 8);
+  FFolder.WriteBytes("en_to_id.dic", Patched32(image, indexOffset + 4, indexOffset + 100));
+  EXPECT_EQ(Run({"apple", "banana"}), 2);
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") +
+                            ": not a sound dictionary file: entry offset not below the offset "
+                            "table (vokabo-mkdic --check tells more)\n");
+  EXPECT_EQ(FOut.str(), "");
+}
+
+// The real file, reporting another size once it has been asked once: a file
+// replaced or cut while the lookup reads it.
+class TChangingSource : public TFileSource {
+ public:
+  explicit TChangingSource(std::unique_ptr<TFileSource> File) : FFile(std::move(File)) {}
+  uint64_t Size() override { return FFile->Size() + (FAsked++ > 0 ? 1 : 0); }
+  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
+    FFile->ReadAt(Offset, Buffer, Length);
+  }
+
+ private:
+  std::unique_ptr<TFileSource> FFile;
+  int FAsked = 0;
+};
+
+TEST_F(LookupCommand, AFileThatChangesWhileReadGivesAnError) {
+  const auto open = [](const std::string& Path) -> std::unique_ptr<TFileSource> {
+    return std::make_unique<TChangingSource>(OpenFileForReading(Path));
+  };
+  EXPECT_EQ(Run({"good"}, open), 2);
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") +
+                            ": the file changed while it was read\n");
   EXPECT_EQ(FOut.str(), "");
 }
 
