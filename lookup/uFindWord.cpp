@@ -12,7 +12,7 @@ int32_t FindLongestPrefix(const TDictionary& Dictionary, std::string_view Query)
 
 int32_t FindLongestPrefix(TDictionaryFileReader& Reader, std::string_view Query) {
   Reader.ForgetReadHeadwords();
-  return SearchLongestPrefix(
+  return SearchLongestPrefixByBounds(
       Reader.Count(),
       [&Reader](int32_t Index) -> const std::string& { return Reader.Headword(Index); }, Query);
 }

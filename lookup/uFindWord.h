@@ -15,6 +15,7 @@ int32_t FindLongestPrefix(const TDictionary& Dictionary, std::string_view Query)
 
 class TDictionaryFileReader;
 
-// The same answer from a file read on demand: O(length x log Count) positioned
-// reads of offsets and headwords. Throws EDamagedDictionary or EInOutError.
+// The same answer from a file read on demand, on a sorted file: O(log Count)
+// positioned reads of offsets and headwords, the ones read by earlier
+// searches kept while they are few. Throws EDamagedDictionary or EInOutError.
 int32_t FindLongestPrefix(TDictionaryFileReader& Reader, std::string_view Query);

@@ -36,6 +36,24 @@ inline bool Match(std::string_view W, std::string_view K, int32_t N) {
   return true;
 }
 
+// How many leading characters A and B share after folding.
+inline size_t CommonPrefixLength(std::string_view A, std::string_view B) {
+  size_t n = 0;
+  while (n < A.size() && n < B.size() && Folded(A[n]) == Folded(B[n])) {
+    ++n;
+  }
+  return n;
+}
+
+// Query without its leading characters that are no ASCII letter.
+inline std::string_view FromFirstLetter(std::string_view Query) {
+  size_t first = 0;
+  while (first < Query.size() && !IsAsciiLetter(static_cast<unsigned char>(Query[first]))) {
+    ++first;
+  }
+  return Query.substr(first);
+}
+
 }  // namespace longest_prefix_detail
 
 // The first of Count sorted entries whose headword begins with the longest
@@ -79,14 +97,10 @@ int32_t SearchLongestPrefix(int32_t Count, THeadword&& Headword, std::string_vie
     }
   };
 
-  size_t first = 0;
-  while (first < Query.size() && !IsAsciiLetter(static_cast<unsigned char>(Query[first]))) {
-    ++first;
-  }
-  if (first == Query.size()) {
+  const std::string_view s = longest_prefix_detail::FromFirstLetter(Query);
+  if (s.empty()) {
     return -1;
   }
-  const std::string_view s = Query.substr(first);
   const int64_t length = static_cast<int64_t>(s.size());
 
   int32_t i = 1;
@@ -128,6 +142,72 @@ int32_t SearchLongestPrefix(int32_t Count, THeadword&& Headword, std::string_vie
   }
   RefineRange(pos, lo, hi, i - 1);
   return lo;
+}
+
+// The same answer as SearchLongestPrefix, found with fewer headwords read,
+// for headwords that each cost a read from a file: one lower bound for the
+// whole query (log Count headwords), where its two neighbours hold the longest
+// prefix any headword shares with it, then a gallop back to the first entry
+// with that prefix (twice the log of the entries sharing it). Relies on the
+// entries being sorted, as SearchLongestPrefix does.
+template <typename THeadword>
+int32_t SearchLongestPrefixByBounds(int32_t Count, THeadword&& Headword, std::string_view Query) {
+  using longest_prefix_detail::CommonPrefixLength;
+  auto headword = [&Headword](int32_t Index) { return std::string_view(Headword(Index)); };
+
+  const std::string_view s = longest_prefix_detail::FromFirstLetter(Query);
+  if (s.empty()) {
+    return -1;
+  }
+  int32_t low = 0;
+  int32_t high = Count;
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (CompareHeadwords(headword(middle), s) < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  // The headwords sharing most with s sort next to where s would go; of two
+  // sharing as much, the earlier is nearer the first entry with that prefix.
+  size_t shared = 0;
+  int32_t matching = -1;
+  if (low < Count) {
+    shared = CommonPrefixLength(s, headword(low));
+    matching = low;
+  }
+  if (low > 0) {
+    const size_t before = CommonPrefixLength(s, headword(low - 1));
+    if (before > 0 && before >= shared) {
+      shared = before;
+      matching = low - 1;
+    }
+  }
+  if (shared == 0) {
+    return -1;
+  }
+  const std::string_view prefix = s.substr(0, shared);
+  auto hasPrefix = [&](int32_t Index) {
+    return CommonPrefixLength(headword(Index), prefix) == shared;
+  };
+  // Entries with the prefix form one run ending at or after matching: step
+  // back in doubling strides until one lacks it, then bisect.
+  int32_t lacking = -1;
+  for (int32_t stride = 1; matching - stride > lacking;) {
+    const int32_t probe = matching - stride;
+    if (!hasPrefix(probe)) {
+      lacking = probe;
+      break;
+    }
+    matching = probe;
+    stride = stride < Count / 2 ? stride * 2 : stride;
+  }
+  while (matching - lacking > 1) {
+    const int32_t middle = lacking + (matching - lacking) / 2;
+    (hasPrefix(middle) ? matching : lacking) = middle;
+  }
+  return matching;
 }
 
 // The first of Count sorted entries whose headword equals Wanted, ignoring

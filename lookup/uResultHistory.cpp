@@ -2,6 +2,7 @@
 
 #include "uCollapseSpaces.h"
 #include "uDictionary.h"
+#include "uDictionaryFileReader.h"
 
 int32_t TDictionaryEntrySource::Count() const {
   return FDictionary.Count();
@@ -15,6 +16,22 @@ std::string TDictionaryEntrySource::Meaning(int32_t Index) const {
   return FDictionary.GetEntryText(Index, epMeaning);
 }
 
+int32_t TReaderEntrySource::Count() const {
+  return FReader.Count();
+}
+
+std::string TReaderEntrySource::Headword(int32_t Index) const {
+  return FReader.Headword(Index);
+}
+
+std::string TReaderEntrySource::Meaning(int32_t Index) const {
+  return FReader.Meaning(Index);
+}
+
+TShownEntry ShownEntry(const TEntrySource& Source, int32_t Index) {
+  return {Source.Headword(Index), CollapseSpaces(Source.Meaning(Index))};
+}
+
 TResultHistory::TResultHistory(size_t MaxEntries, TResultHistoryObserver* Observer)
     : FMaxEntries(MaxEntries), FObserver(Observer) {}
 
@@ -23,7 +40,7 @@ bool TResultHistory::Show(const TEntrySource& Source, int32_t Index) {
     return false;
   }
   FLastIndex = Index;
-  FEntries.push_front({Source.Headword(Index), CollapseSpaces(Source.Meaning(Index))});
+  FEntries.push_front(ShownEntry(Source, Index));
   if (FObserver != nullptr) {
     FObserver->EntryAdded(FEntries.front());
   }

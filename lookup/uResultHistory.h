@@ -10,6 +10,7 @@
 #include <vector>
 
 class TDictionary;
+class TDictionaryFileReader;
 
 // The entries of one dictionary, read by index. Whatever serves them, whole
 // in memory or read on demand, the history copies what it shows.
@@ -34,12 +35,28 @@ class TDictionaryEntrySource final : public TEntrySource {
   const TDictionary& FDictionary;
 };
 
+// A dictionary file read on demand as an entry source. Reading may throw
+// EDamagedDictionary or EInOutError.
+class TReaderEntrySource final : public TEntrySource {
+ public:
+  explicit TReaderEntrySource(TDictionaryFileReader& Reader) : FReader(Reader) {}
+  int32_t Count() const override;
+  std::string Headword(int32_t Index) const override;
+  std::string Meaning(int32_t Index) const override;
+
+ private:
+  TDictionaryFileReader& FReader;
+};
+
 // One entry as the pane shows it: its headword and its meaning with spaces
 // collapsed, each as the bytes the dictionary holds (code page 1252).
 struct TShownEntry {
   std::string Headword;
   std::string Meaning;
 };
+
+// Entry Index of Source as the pane shows it; Index lies inside Source.
+TShownEntry ShownEntry(const TEntrySource& Source, int32_t Index);
 
 // Told of every change to a history as it happens, so that a view can follow.
 class TResultHistoryObserver {

@@ -9,6 +9,7 @@
 #include "uFileSource.h"
 #include "uHeadwordOrder.h"
 #include "uInputFiles.h"
+#include "uOpenFailureReason.h"
 
 namespace {
 

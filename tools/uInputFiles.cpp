@@ -144,22 +144,6 @@ void RefuseOutputOverInputs(const std::string& Output, const std::vector<std::st
   }
 }
 
-std::string OpenFailureReason(const std::string& Path) {
-  const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    return std::strerror(errno);
-  }
-  TDescriptor closer(fd);
-  struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    return std::strerror(errno);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    return std::strerror(EISDIR);
-  }
-  return S_ISREG(info.st_mode) ? "" : "not a regular file";
-}
-
 struct TUncompressingReader::TInflate {
   TInflater Inflater;
 };

@@ -73,8 +73,3 @@ TUncompressingReader::TSource OpenFileSource(const std::string& Path, uint64_t& 
 // under any name, by a link too, as device and inode tell; or when it exists
 // and is no regular file, which writing would replace.
 void RefuseOutputOverInputs(const std::string& Output, const std::vector<std::string>& Inputs);
-
-// Why the file at Path cannot be opened for reading as a regular file, in the
-// system's words ("No such file or directory", "Permission denied", "Is a
-// directory"); empty when it can.
-std::string OpenFailureReason(const std::string& Path);

@@ -11,9 +11,11 @@
 #include "uExactHeadword.h"
 #include "uFindWord.h"
 #include "uInputFiles.h"
+#include "uOpenFailureReason.h"
 #include "uPhraseLookup.h"
 #include "uResultHistory.h"
 #include "uUtf8ToCp1252.h"
+#include "uWordListLookup.h"
 
 namespace {
 
@@ -24,7 +26,9 @@ void ReportDamage(const std::string& Path, const EDamagedDictionary& Damage, std
       << " (vokabo-mkdic --check tells more)\n";
 }
 
-constexpr const char* kUsage = "Usage: vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD...\n";
+constexpr const char* kUsage =
+    "Usage: vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD...\n"
+    "   or: vokabo-lookup [--id] [--exact] [--dir DIR] -\n";
 
 constexpr const char* kHelp =
     "Looks up each WORD as the window's Go does and prints the entries it shows, the\n"
@@ -33,6 +37,12 @@ constexpr const char* kHelp =
     "\n"
     "  WORD...        the words or phrase to look up; a word that starts with '-'\n"
     "                 goes after -- (the lookup skips leading non-letters anyway)\n"
+    "  -              (alone) read one query per line from standard input and print one\n"
+    "                 answer line per query: the query, a tab, the headword found,\n"
+    "                 a tab, the meaning; tab, line feed and backslash in them are\n"
+    "                 written \\t, \\n and \\\\. A query that finds nothing gives\n"
+    "                 the query and two tabs. Each line is looked up whole, as the\n"
+    "                 window's search box looks up its text\n"
     "      --id       use the Indonesian-English dictionary, id_to_en.dic, instead\n"
     "                 of the English-Indonesian en_to_id.dic\n"
     "      --exact    print only the entry whose headword is the WORDs themselves,\n"
@@ -45,8 +55,8 @@ constexpr const char* kHelp =
     "as --dir=DIR. Without --dir, a current folder that holds neither dictionary\n"
     "file is passed over for the installed dictionaries.\n"
     "\n"
-    "Exit status: 0 when an entry was printed, 1 when none was, 2 when the\n"
-    "dictionary could not be used or for wrong usage.\n";
+    "Exit status: 0 when an entry was printed (with -, when any query found one),\n"
+    "1 when none was, 2 when the dictionary could not be used or for wrong usage.\n";
 
 enum : int { kId = 256, kExact, kDir, kVersion };
 
@@ -55,36 +65,37 @@ const std::vector<TOptionSpec> kOptions = {
     {"help", 'h', false}, {"version", kVersion, false},
 };
 
-// Opens Path for reading on demand; null with the reason on Err when it cannot.
-std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const TFileOpener& Open,
-                                                  std::ostream& Err) {
+// Runs Read, which reads the dictionary file at Path. False, with the reason
+// on Err, when the file turned out damaged or a read failed.
+template <typename TRead>
+bool ReportingReadFailures(const std::string& Path, std::ostream& Err, TRead Read) {
   try {
-    std::unique_ptr<TFileSource> file = Open(Path);
-    if (file) {
-      return std::make_unique<TDictionaryFileReader>(std::move(file));
-    }
-    std::string reason = OpenFailureReason(Path);
-    Err << kProgram << ": " << Path << ": "
-        << (reason.empty() ? std::string("cannot be opened") : reason) << "\n";
+    Read();
+    return true;
   } catch (const EDamagedDictionary& e) {
     ReportDamage(Path, e, Err);
   } catch (const EInOutError& e) {
     Err << kProgram << ": " << Path << ": " << e.what() << "\n";
   }
-  return nullptr;
+  return false;
 }
 
-// The entries of a file read on demand, for the result pane.
-class TReaderEntrySource final : public TEntrySource {
- public:
-  explicit TReaderEntrySource(TDictionaryFileReader& Reader) : FReader(Reader) {}
-  int32_t Count() const override { return FReader.Count(); }
-  std::string Headword(int32_t Index) const override { return FReader.Headword(Index); }
-  std::string Meaning(int32_t Index) const override { return FReader.Meaning(Index); }
-
- private:
-  TDictionaryFileReader& FReader;
-};
+// Opens Path for reading on demand; null with the reason on Err when it cannot.
+std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const TFileOpener& Open,
+                                                  std::ostream& Err) {
+  std::unique_ptr<TDictionaryFileReader> reader;
+  ReportingReadFailures(Path, Err, [&] {
+    std::unique_ptr<TFileSource> file = Open(Path);
+    if (file) {
+      reader = std::make_unique<TDictionaryFileReader>(std::move(file));
+      return;
+    }
+    const std::string reason = OpenFailureReason(Path);
+    Err << kProgram << ": " << Path << ": " << (reason.empty() ? "cannot be opened" : reason)
+        << "\n";
+  });
+  return reader;
+}
 
 }  // namespace
 
@@ -99,7 +110,7 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
   return pane.Text();
 }
 
-int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
+int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
                      std::ostream& Err, const std::string& InstalledFolder,
                      const TFileOpener& Open) {
   TCommandLine line;
@@ -134,6 +145,9 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
     Err << kProgram << ": give the words to look up\n" << kUsage << "Try 'vokabo-lookup --help'.\n";
     return 2;
   }
+  // A lone "-" reads the queries from standard input; among words it is one
+  // more word, as before.
+  const bool wordList = line.Operands.size() == 1 && line.Operands[0] == "-";
   std::string phrase;
   for (const std::string& word : line.Operands) {
     phrase += phrase.empty() ? word : " " + word;
@@ -151,10 +165,19 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
     return 2;
   }
 
+  if (wordList) {
+    size_t found = 0;
+    if (!ReportingReadFailures(path, Err,
+                               [&] { found = LookUpWordList(*reader, exact, In, Out); })) {
+      return 2;
+    }
+    return found > 0 ? 0 : 1;
+  }
+
   const std::string query = Utf8ToCp1252Typed(phrase);
   TReaderEntrySource source(*reader);
   TResultHistory pane;
-  try {
+  const bool read = ReportingReadFailures(path, Err, [&] {
     if (exact) {
       pane.Show(source, FindExactHeadword(*reader, query));
     } else {
@@ -168,11 +191,8 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Ou
       pane.ShowAll(source, found);
     }
     reader->CheckUnchanged();
-  } catch (const EDamagedDictionary& e) {
-    ReportDamage(path, e, Err);
-    return 2;
-  } catch (const EInOutError& e) {
-    Err << kProgram << ": " << path << ": " << e.what() << "\n";
+  });
+  if (!read) {
     return 2;
   }
   Out << Cp1252ToUtf8(pane.Text());

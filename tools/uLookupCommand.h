@@ -24,12 +24,14 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
 // Returns the exit status: 0 when an entry was printed, 1 when none, 2 when
 // the dictionary could not be used or the arguments are wrong. With --exact
 // only the entry whose headword is the words, joined by spaces, is printed.
+// A lone word "-" reads the queries from In instead, one per line, and
+// prints one answer line per query (see LookUpWordList).
 //
 // Without --dir the dictionary is opened by bare name from the current
 // directory, as the window does. When the current directory holds neither
 // dictionary file and InstalledFolder is not empty, it is opened from
 // InstalledFolder instead: the folder an installed copy keeps its default
 // dictionaries in. The dictionary file is opened with Open.
-int RunLookupCommand(const std::vector<std::string>& Arguments, std::ostream& Out,
+int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
                      std::ostream& Err, const std::string& InstalledFolder = {},
                      const TFileOpener& Open = OpenFileForReading);

@@ -12,6 +12,10 @@
 #endif
 
 int main(int argc, char** argv) {
-  return RunLookupCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                          VOKABO_DATA_DIR);
+  // The streams buffer on their own (no stdio underneath), and reading a
+  // query does not flush the answers: the word-list mode flushes them itself.
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  return RunLookupCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                          std::cerr, VOKABO_DATA_DIR);
 }

@@ -28,7 +28,8 @@ class InstalledFolder : public testing::Test {
   int Run(const std::vector<std::string>& Arguments, const std::string& Installed) {
     FOut.str("");
     FErr.str("");
-    return RunLookupCommand(Arguments, FOut, FErr, Installed);
+    std::istringstream noInput;
+    return RunLookupCommand(Arguments, noInput, FOut, FErr, Installed);
   }
 
   TTempFolder FInstalled;

@@ -147,11 +147,12 @@ TEST(StarDict, DictionariesMadeByStarDictToolsConvertAndLookUp) {
     EXPECT_EQ(Convert(folder, folder.File(c.Ifo)), c.Entries);
     std::filesystem::rename(folder.File("out.dic"), folder.File("en_to_id.dic"));
     for (const auto& [headword, meaning] : c.Entries) {
+      std::istringstream noInput;
       std::ostringstream out;
       std::ostringstream err;
-      EXPECT_EQ(
-          RunLookupCommand({"--dir", folder.Path(), "--exact", Cp1252ToUtf8(headword)}, out, err),
-          0)
+      EXPECT_EQ(RunLookupCommand({"--dir", folder.Path(), "--exact", Cp1252ToUtf8(headword)},
+                                 noInput, out, err),
+                0)
           << headword;
       EXPECT_EQ(out.str(), Cp1252ToUtf8(headword + "\n" + meaning + "\n"));
     }

@@ -137,4 +137,48 @@ TEST(FileLookup, DamagedFilesAreRefused) {
   }
 }
 
+// A file that counts the reads made of it.
+class TCountingSource : public TFileSource {
+ public:
+  TCountingSource(std::unique_ptr<TFileSource> File, int& Reads)
+      : FFile(std::move(File)), FReads(Reads) {}
+  uint64_t Size() override { return FFile->Size(); }
+  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
+    ++FReads;
+    FFile->ReadAt(Offset, Buffer, Length);
+  }
+
+ private:
+  std::unique_ptr<TFileSource> FFile;
+  int& FReads;
+};
+
+// A search reads a number of offsets and headwords that grows with the log of
+// the size and not with the query's length: at 2^14 entries about 30 reads,
+// where a binary search per character would make hundreds for these queries.
+TEST(FileLookup, ReadsGrowWithTheLogOfTheSizeNotWithTheQuery) {
+  std::mt19937 random(7);
+  const TEntries entries = RandomEntries(random, 1 << 14);
+  const TTempFolder folder;
+  const std::string path = folder.WriteDictionary("big.dic", entries);
+  std::vector<std::string> queries;
+  for (size_t k = 0; k < entries.size(); k += 997) {
+    const std::string& headword = entries[k].first;
+    queries.push_back(headword);
+    queries.push_back(headword + "zzzzzzzzzzzzzzzzzzzz");
+    queries.push_back(headword.substr(0, 1));
+  }
+  for (const std::string& query : queries) {
+    int reads = 0;
+    TDictionaryFileReader reader(
+        std::make_unique<TCountingSource>(OpenFileForReading(path), reads));
+    reads = 0;
+    FindLongestPrefix(reader, query);
+    // Two reads per headword (offset and text): a lower bound over 2^14
+    // entries, two neighbours, and the gallop back over a run that may hold
+    // a tenth of the file.
+    EXPECT_LE(reads, 2 * (15 + 2 + 2 * 12)) << "query \"" << query << "\"";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+// vokabo-lookup's word-list mode: one query per input line, one answer per
+// output line, for scripts that look up many words in one call.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class TDictionaryFileReader;
+
+// Text with backslash, tab and line feed written as "\\", "\t" and "\n", so
+// that it fits in one tab-separated field of one line.
+std::string EscapeField(std::string_view Text);
+
+// Reads In to its end, one query per line (the line's "\n", or "\r\n", is not
+// part of it), and writes one answer line per query, in UTF-8 with each field
+// escaped: "QUERY\tHEADWORD\tMEANING\n", the meaning as the result pane shows
+// it; a query that finds nothing, an empty one too, gives "QUERY\t\t\n".
+//
+// A query is looked up as the search box looks up its text: the whole line
+// through the longest-prefix search, or with Exact only the entry whose
+// headword is the line. Answers are written in batches, each once the file has
+// been found unchanged, and whenever In has nothing more waiting, so that a
+// program writing one line at a time reads each answer before it writes the
+// next. Memory does not grow with the number of lines.
+//
+// Returns the number of queries that found an entry. Throws
+// EDamagedDictionary or EInOutError; the answers written before stand.
+size_t LookUpWordList(TDictionaryFileReader& Reader, bool Exact, std::istream& In,
+                      std::ostream& Out);
