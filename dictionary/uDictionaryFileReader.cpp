@@ -4,18 +4,23 @@
 #include <cstring>
 #include <utility>
 
+#include "uBlockCachedFile.h"
+
 namespace {
 
-// Headword bytes kept between searches before they are dropped.
-constexpr size_t kHeadwordCacheBytes = size_t{1} << 20;
+// Headword bytes kept between searches before they are dropped. The block
+// cache below them keeps the file's bytes; these only spare decoding again.
+constexpr size_t kHeadwordCacheBytes = size_t{64} << 10;
 // The first read of an entry's text; longer texts are read in doubling steps.
 constexpr size_t kFirstReadBytes = 128;
 
 }  // namespace
 
-TDictionaryFileReader::TDictionaryFileReader(std::unique_ptr<TFileSource> File)
-    : FFile(std::move(File)) {
-  FSize = FFile->Size();
+TDictionaryFileReader::TDictionaryFileReader(std::unique_ptr<TFileSource> File, size_t CachedBlocks)
+    : FSize(File->Size()), FFile(std::move(File)) {
+  if (CachedBlocks > 0) {
+    FFile = std::make_unique<TBlockCachedFile>(std::move(FFile), FSize, CachedBlocks);
+  }
   if (FSize < kHeaderSize) {
     throw EDamagedDictionary(DescribeLayoutProblem(TLayoutProblem::FileTooShort));
   }

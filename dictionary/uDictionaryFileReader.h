@@ -1,8 +1,9 @@
 // A dictionary file read on demand: the header once, then only the offsets and
-// entry texts a search asks for, each with a positioned read. Every value read
-// is checked before it is followed, so a damaged file gives EDamagedDictionary
-// and never a read outside the file. Memory grows with what is read, not with
-// the file.
+// entry texts a search asks for, each with a positioned read, or through a
+// cache of whole blocks for many searches. Every value read is checked before
+// it is followed, so a damaged file gives EDamagedDictionary and never a read
+// outside the file. Memory is bounded, whatever the file's size and the
+// number of searches.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,16 @@ class EDamagedDictionary : public std::runtime_error {
 
 class TDictionaryFileReader {
  public:
+  // Blocks worth keeping for a run of many searches: the top levels of the
+  // binary search, which every search reads, and the blocks near where recent
+  // searches ended (2 MiB).
+  static constexpr size_t kManySearchesCache = 512;
+
   // Reads and checks the header of File against its size. Throws
   // EDamagedDictionary when they disagree and EInOutError when a read fails.
-  explicit TDictionaryFileReader(std::unique_ptr<TFileSource> File);
+  // With CachedBlocks, the file is read in whole blocks and that many are
+  // kept; without, each piece is read alone, which costs less for one search.
+  explicit TDictionaryFileReader(std::unique_ptr<TFileSource> File, size_t CachedBlocks = 0);
 
   int32_t Count() const { return FHeader.EntryCount; }
   // Entry Index's headword, Index between 0 and Count() - 1. The reference
@@ -46,8 +54,8 @@ class TDictionaryFileReader {
   // lie inside the text block; sets End to the offset of that zero byte.
   std::string ReadZeroEnded(uint32_t Position, uint32_t& End);
 
+  uint64_t FSize;
   std::unique_ptr<TFileSource> FFile;
-  uint64_t FSize = 0;
   TDictionaryHeader FHeader;
   std::unordered_map<int32_t, std::string> FHeadwords;
   size_t FHeadwordBytes = 0;

@@ -82,12 +82,12 @@ bool ReportingReadFailures(const std::string& Path, std::ostream& Err, TRead Rea
 
 // Opens Path for reading on demand; null with the reason on Err when it cannot.
 std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const TFileOpener& Open,
-                                                  std::ostream& Err) {
+                                                  size_t CachedBlocks, std::ostream& Err) {
   std::unique_ptr<TDictionaryFileReader> reader;
   ReportingReadFailures(Path, Err, [&] {
     std::unique_ptr<TFileSource> file = Open(Path);
     if (file) {
-      reader = std::make_unique<TDictionaryFileReader>(std::move(file));
+      reader = std::make_unique<TDictionaryFileReader>(std::move(file), CachedBlocks);
       return;
     }
     const std::string reason = OpenFailureReason(Path);
@@ -160,7 +160,8 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In
     folder = InstalledFolder;
   }
   const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
-  std::unique_ptr<TDictionaryFileReader> reader = OpenReader(path, Open, Err);
+  std::unique_ptr<TDictionaryFileReader> reader =
+      OpenReader(path, Open, wordList ? TDictionaryFileReader::kManySearchesCache : 0, Err);
   if (!reader) {
     return 2;
   }

@@ -15,6 +15,7 @@
 #include "ReferenceLookup.h"
 #include "uCollapseSpaces.h"
 #include "uDictionary.h"
+#include "uDictionaryFileReader.h"
 #include "uDictionaryWriter.h"
 #include "uFindWord.h"
 #include "uHeadwordOrder.h"
@@ -83,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   FUZZ_REQUIRE(FindLongestPrefix(dictionary, query) == reference::Lookup(headwords, query),
                "lookup of the whole query");
+  // The same file read on demand, piece by piece and through a one-block cache.
+  for (const size_t cachedBlocks : {size_t{0}, size_t{1}}) {
+    TDictionaryFileReader reader(MemoryFileOpener(image)("lookup.dic"), cachedBlocks);
+    FUZZ_REQUIRE(FindLongestPrefix(reader, query) == reference::Lookup(headwords, query),
+                 "lookup of the file read on demand");
+  }
 
   // Go: every word, last first, each through the lookup.
   const std::vector<std::string> words = reference::WordsFromRight(query);

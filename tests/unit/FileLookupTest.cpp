@@ -78,17 +78,21 @@ TEST(FileLookup, AnswersEqualThoseOfTheStoreOnGeneratedDictionaries) {
       const std::string path = folder.WriteDictionary("random.dic", entries);
       TDictionary store;
       ASSERT_TRUE(store.LoadFromFile(path));
-      const auto reader = OpenReader(path);
-      ASSERT_EQ(reader->Count(), store.Count());
-      for (const std::string& query : QueriesFor(random, entries)) {
-        const int32_t expected = FindLongestPrefix(store, query);
-        ASSERT_EQ(FindLongestPrefix(*reader, query), expected)
-            << "size " << size << " query \"" << query << "\"";
-        ASSERT_EQ(FindExactHeadword(*reader, query), FindExactHeadword(store, query))
-            << "size " << size << " query \"" << query << "\"";
-        if (expected >= 0) {
-          EXPECT_EQ(reader->Headword(expected), store.GetEntryText(expected, epHeadword));
-          EXPECT_EQ(reader->Meaning(expected), store.GetEntryText(expected, epMeaning));
+      // Read piece by piece, and through block caches large and tiny.
+      for (const size_t cachedBlocks : {size_t{0}, TDictionaryFileReader::kManySearchesCache,
+                                        size_t{1}}) {
+        TDictionaryFileReader reader(OpenFileForReading(path), cachedBlocks);
+        ASSERT_EQ(reader.Count(), store.Count());
+        for (const std::string& query : QueriesFor(random, entries)) {
+          const int32_t expected = FindLongestPrefix(store, query);
+          ASSERT_EQ(FindLongestPrefix(reader, query), expected)
+              << "size " << size << " query \"" << query << "\" cache " << cachedBlocks;
+          ASSERT_EQ(FindExactHeadword(reader, query), FindExactHeadword(store, query))
+              << "size " << size << " query \"" << query << "\" cache " << cachedBlocks;
+          if (expected >= 0) {
+            EXPECT_EQ(reader.Headword(expected), store.GetEntryText(expected, epHeadword));
+            EXPECT_EQ(reader.Meaning(expected), store.GetEntryText(expected, epMeaning));
+          }
         }
       }
     }
