@@ -79,8 +79,8 @@ TEST(FileLookup, AnswersEqualThoseOfTheStoreOnGeneratedDictionaries) {
       TDictionary store;
       ASSERT_TRUE(store.LoadFromFile(path));
       // Read piece by piece, and through block caches large and tiny.
-      for (const size_t cachedBlocks : {size_t{0}, TDictionaryFileReader::kManySearchesCache,
-                                        size_t{1}}) {
+      for (const size_t cachedBlocks :
+           {size_t{0}, TDictionaryFileReader::kManySearchesCache, size_t{1}}) {
         TDictionaryFileReader reader(OpenFileForReading(path), cachedBlocks);
         ASSERT_EQ(reader.Count(), store.Count());
         for (const std::string& query : QueriesFor(random, entries)) {
