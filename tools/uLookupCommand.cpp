@@ -145,8 +145,8 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In
     Err << kProgram << ": give the words to look up\n" << kUsage << "Try 'vokabo-lookup --help'.\n";
     return 2;
   }
-  // A lone "-" reads the queries from standard input; among words it is one
-  // more word, as before.
+  // A lone "-" reads the queries from standard input; among other words it
+  // is one more word, a non-letter the lookup skips.
   const bool wordList = line.Operands.size() == 1 && line.Operands[0] == "-";
   std::string phrase;
   for (const std::string& word : line.Operands) {
