@@ -8,39 +8,13 @@
 
 #include "uDictdDatabase.h"
 #include "uHeadwordOrder.h"
+#include "uSenseText.h"
 
 namespace {
 
-std::string Join(const std::vector<std::string>& Parts, const char* Separator) {
-  std::string out;
-  for (const std::string& part : Parts) {
-    if (!out.empty()) {
-      out += Separator;
-    }
-    out += part;
-  }
-  return out;
-}
-
-// Shorter names for the long part-of-speech labels of the source.
-std::string ShownPartOfSpeech(const std::string& PartOfSpeech) {
-  if (PartOfSpeech == "phraseologicalUnit") {
-    return "phrase";
-  }
-  return PartOfSpeech;
-}
-
 std::string DescribeSense(const TFreedictSense& Sense, const std::string& PartOfSpeech) {
-  std::string text = Join(Sense.Translations, ", ");
-  const std::string glosses = Join(Sense.Glosses, "; ");
-  std::string note = ShownPartOfSpeech(PartOfSpeech);
-  if (!glosses.empty()) {
-    note += note.empty() ? glosses : ": " + glosses;
-  }
-  if (!note.empty()) {
-    text += text.empty() ? "(" + note + ")" : " (" + note + ")";
-  }
-  return text;
+  return SenseText(Sense.Translations, ShownPartOfSpeech(PartOfSpeech),
+                   JoinTexts(Sense.Glosses, "; "));
 }
 
 // Keys in order of first appearance, each with what was gathered for it.
@@ -96,14 +70,7 @@ std::vector<TTextEntry> BuildForwardEntries(const std::vector<TFreedictArticle>&
   }
   std::vector<TTextEntry> entries;
   for (const auto& [headword, described] : senses.Items()) {
-    std::string meaning;
-    for (size_t i = 0; i < described.size(); ++i) {
-      if (described.size() > 1) {
-        meaning += (i == 0 ? "" : " ") + std::to_string(i + 1) + ". ";
-      }
-      meaning += described[i];
-    }
-    entries.push_back({headword, meaning});
+    entries.push_back({headword, NumberedSenses(described)});
   }
   return entries;
 }
@@ -131,7 +98,7 @@ std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>&
       }
       meaning += headword;
       if (!parts.empty()) {
-        meaning += " (" + Join(parts, ", ") + ")";
+        meaning += " (" + JoinTexts(parts, ", ") + ")";
       }
     }
     entries.push_back({translation, meaning});

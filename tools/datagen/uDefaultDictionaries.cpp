@@ -18,6 +18,7 @@
 #include "uEnglishForms.h"
 #include "uIndonesianForms.h"
 #include "uInputFiles.h"
+#include "uSenseText.h"
 
 namespace {
 
@@ -52,18 +53,6 @@ void ForEachLowerToken(const std::string& Text, TVisit&& Visit) {
       token.clear();
     }
   }
-}
-
-std::string ShownPartOfSpeech(const std::string& PartOfSpeech) {
-  return PartOfSpeech == "phraseologicalUnit" ? "phrase" : PartOfSpeech;
-}
-
-std::string JoinGlosses(const std::vector<std::string>& Glosses) {
-  std::string text;
-  for (const std::string& gloss : Glosses) {
-    text += (text.empty() ? "" : "; ") + gloss;
-  }
-  return text;
 }
 
 std::vector<TFreedictArticle> ReadArticles(const TDictdSource& Source) {
@@ -333,7 +322,7 @@ TDraftDictionary ForwardSenses(const std::vector<TFreedictArticle>& Articles) {
     TDraftEntry& entry = dictionary[article.Headword];
     for (const TFreedictSense& sense : article.Senses) {
       entry.Senses.push_back({ShownPartOfSpeech(article.PartOfSpeech), sense.Translations,
-                              JoinGlosses(sense.Glosses)});
+                              JoinTexts(sense.Glosses, "; ")});
     }
   }
   return dictionary;

@@ -3,39 +3,18 @@
 #include <algorithm>
 #include <set>
 
-namespace {
-
-std::string Join(const std::vector<std::string>& Parts, const char* Separator) {
-  std::string out;
-  for (const std::string& part : Parts) {
-    out += (out.empty() ? "" : Separator) + part;
-  }
-  return out;
-}
-
-}  // namespace
+#include "uSenseText.h"
 
 std::string DescribeSense(const TSense& Sense) {
-  std::string text = Join(Sense.Translations, ", ");
-  std::string note = Sense.PartOfSpeech;
-  if (!Sense.Note.empty()) {
-    note += note.empty() ? Sense.Note : ": " + Sense.Note;
-  }
-  if (!note.empty()) {
-    text += text.empty() ? "(" + note + ")" : " (" + note + ")";
-  }
-  return text;
+  return SenseText(Sense.Translations, Sense.PartOfSpeech, Sense.Note);
 }
 
 std::string RenderMeaning(const TDraftEntry& Entry) {
-  std::string meaning;
-  const size_t count = Entry.Senses.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (count > 1) {
-      meaning += (i == 0 ? "" : " ") + std::to_string(i + 1) + ". ";
-    }
-    meaning += DescribeSense(Entry.Senses[i]);
+  std::vector<std::string> described;
+  for (const TSense& sense : Entry.Senses) {
+    described.push_back(DescribeSense(sense));
   }
+  std::string meaning = NumberedSenses(described);
   for (const std::string& reference : Entry.References) {
     meaning += (meaning.empty() ? "" : " ") + reference;
   }
@@ -53,7 +32,7 @@ std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
       parts.push_back(DescribeSense({sense.PartOfSpeech, sense.Translations, {}}));
     }
   }
-  return Join(parts, "; ");
+  return JoinTexts(parts, "; ");
 }
 
 void AppendNewSenses(std::vector<TSense>& Into, const std::vector<TSense>& From) {
