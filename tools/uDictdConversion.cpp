@@ -28,7 +28,11 @@ class TFirstSeenMap {
     }
     return FItems[at->second].second;
   }
-  const std::vector<std::pair<std::string, TValue>>& Items() const { return FItems; }
+  // The items, moved out: the map is left empty.
+  std::vector<std::pair<std::string, TValue>> TakeItems() {
+    FIndex.clear();
+    return std::move(FItems);
+  }
 
  private:
   std::map<std::string, size_t> FIndex;
@@ -60,25 +64,30 @@ std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndex
   return articles;
 }
 
-std::vector<TTextEntry> BuildForwardEntries(const std::vector<TFreedictArticle>& Articles) {
+std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articles) {
   TFirstSeenMap<std::vector<std::string>> senses;
-  for (const TFreedictArticle& article : Articles) {
+  for (TFreedictArticle& article : Articles) {
     std::vector<std::string>& described = senses[article.Headword];
     for (const TFreedictSense& sense : article.Senses) {
       described.push_back(DescribeSense(sense, article.PartOfSpeech));
     }
+    article = TFreedictArticle();  // its memory serves the entries being built
   }
+  std::vector<TFreedictArticle>().swap(Articles);
+  auto items = senses.TakeItems();
   std::vector<TTextEntry> entries;
-  for (const auto& [headword, described] : senses.Items()) {
-    entries.push_back({headword, NumberedSenses(described)});
+  entries.reserve(items.size());
+  for (auto& [headword, described] : items) {
+    entries.push_back({std::move(headword), NumberedSenses(described)});
+    std::vector<std::string>().swap(described);
   }
   return entries;
 }
 
-std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>& Articles) {
+std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articles) {
   // translation -> English headword -> its parts of speech
   TFirstSeenMap<TFirstSeenMap<std::vector<std::string>>> sources;
-  for (const TFreedictArticle& article : Articles) {
+  for (TFreedictArticle& article : Articles) {
     const std::string part = ShownPartOfSpeech(article.PartOfSpeech);
     for (const TFreedictSense& sense : article.Senses) {
       for (const std::string& translation : sense.Translations) {
@@ -88,11 +97,15 @@ std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>&
         }
       }
     }
+    article = TFreedictArticle();
   }
+  std::vector<TFreedictArticle>().swap(Articles);
+  auto items = sources.TakeItems();
   std::vector<TTextEntry> entries;
-  for (const auto& [translation, headwords] : sources.Items()) {
+  entries.reserve(items.size());
+  for (auto& [translation, headwords] : items) {
     std::string meaning;
-    for (const auto& [headword, parts] : headwords.Items()) {
+    for (const auto& [headword, parts] : headwords.TakeItems()) {
       if (!meaning.empty()) {
         meaning += "; ";
       }
@@ -101,7 +114,7 @@ std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>&
         meaning += " (" + JoinTexts(parts, ", ") + ")";
       }
     }
-    entries.push_back({translation, meaning});
+    entries.push_back({std::move(translation), std::move(meaning)});
   }
   return entries;
 }

@@ -30,11 +30,14 @@ std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndex
 // speech) merged. The meaning lists each sense on one line: its translations,
 // then part of speech and glosses in brackets, the senses numbered when there
 // are several: "1. baik, bagus (adj: beneficial) 2. bagus (n: good result)".
-std::vector<TTextEntry> BuildForwardEntries(const std::vector<TFreedictArticle>& Articles);
+// Each article is let go once it is used, so that a large database and its
+// entries are not held whole at once: pass the articles with std::move.
+std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articles);
 
 // One entry per translation, whose meaning lists the headwords it translates
-// with their parts of speech, each once: "good (adj, n); well (adv)".
-std::vector<TTextEntry> BuildReverseEntries(const std::vector<TFreedictArticle>& Articles);
+// with their parts of speech, each once: "good (adj, n); well (adv)". Lets go
+// of the articles as BuildForwardEntries does.
+std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articles);
 
 struct TEncodedEntries {
   std::vector<TDictionaryEntry> Entries;

@@ -187,11 +187,12 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
   size_t articleCount = 0;
   std::vector<TTextEntry> entries;
   {
-    const std::vector<TFreedictArticle> articles =
+    std::vector<TFreedictArticle> articles =
         ReadFreedictDatabase(Options.Inputs[0], dataPath, Progress);
     Progress.Step("building the entries");
     articleCount = articles.size();
-    entries = Options.Reverse ? BuildReverseEntries(articles) : BuildForwardEntries(articles);
+    entries = Options.Reverse ? BuildReverseEntries(std::move(articles))
+                              : BuildForwardEntries(std::move(articles));
   }
   Progress.Step("converting to code page 1252");
   TBuilt built;
