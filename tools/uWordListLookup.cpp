@@ -79,7 +79,6 @@ size_t LookUpWordList(TDictionaryFileReader& Reader, bool Exact, std::istream& I
       batch += '\t';
     }
     batch += '\n';
-    Reader.ForgetReadHeadwords();
     if (batch.size() >= kBatchBytes || In.rdbuf()->in_avail() <= 0) {
       writeBatch();
     }
