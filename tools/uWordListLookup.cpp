@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "uCodePage1252.h"
 #include "uDictionaryFileReader.h"
@@ -16,6 +18,8 @@ namespace {
 // Answers are held back until this many bytes wait, or the input pauses.
 constexpr size_t kBatchBytes = size_t{64} << 10;
 
+// Text with backslash, tab and line feed written as "\\", "\t" and "\n", so
+// that it fits in one tab-separated field of one line.
 void AppendEscaped(std::string& Out, std::string_view Text) {
   for (const char c : Text) {
     switch (c) {
@@ -42,13 +46,6 @@ int32_t FindQuery(TDictionaryFileReader& Reader, bool Exact, std::string_view Qu
 }
 
 }  // namespace
-
-std::string EscapeField(std::string_view Text) {
-  std::string escaped;
-  escaped.reserve(Text.size());
-  AppendEscaped(escaped, Text);
-  return escaped;
-}
 
 size_t LookUpWordList(TDictionaryFileReader& Reader, bool Exact, std::istream& In,
                       std::ostream& Out) {

@@ -4,14 +4,8 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <string>
-#include <string_view>
 
 class TDictionaryFileReader;
-
-// Text with backslash, tab and line feed written as "\\", "\t" and "\n", so
-// that it fits in one tab-separated field of one line.
-std::string EscapeField(std::string_view Text);
 
 // Reads In to its end, one query per line (the line's "\n", or "\r\n", is not
 // part of it), and writes one answer line per query, in UTF-8 with each field
