@@ -32,7 +32,10 @@ std::string NumberedSenses(const std::vector<std::string>& Senses) {
   std::string text;
   for (size_t i = 0; i < Senses.size(); ++i) {
     if (Senses.size() > 1) {
-      text += (i == 0 ? "" : " ") + std::to_string(i + 1) + ". ";
+      if (i > 0) {
+        text += kSenseSeparator;
+      }
+      text += std::to_string(i + 1) + ". ";
     }
     text += Senses[i];
   }

@@ -1,6 +1,6 @@
 // How a meaning is written from its senses, shared by the FreeDict conversion
 // and the default dictionaries' generator so that both write a sense alike:
-// "1. baik, bagus (adj: acting well) 2. kebaikan (n)".
+// "1. baik, bagus (adj: acting well)\n2. kebaikan (n)".
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ std::string ShownPartOfSpeech(const std::string& PartOfSpeech);
 std::string SenseText(const std::vector<std::string>& Translations, const std::string& PartOfSpeech,
                       const std::string& Note);
 
-// Sense texts one after another, numbered "1. ", " 2. "... when there are
-// several.
+// One line per sense: the texts separated by one LF, each numbered "1. ",
+// "2. "... when there are several, so that every view shows a sense a line.
+constexpr char kSenseSeparator = '\n';
 std::string NumberedSenses(const std::vector<std::string>& Senses);

@@ -77,7 +77,7 @@ TEST(CrossReferences, EnglishFormsGetAnEntryOnlyWhereTheLookupMissesThem) {
       {"form that is already a headword",
        {"saw", "see", "past tense"},
        "saw",
-       "gergaji (n: tool) \u00BB see (past tense): lihat, melihat (v)"},
+       "gergaji (n: tool)\n\u00BB see (past tense): lihat, melihat (v)"},
       {"listed misleading base", {"number", "numb", "comparative"}, "number", "nomor, angka (n)"},
       {"form whose base is missing", {"children", "child", "plural"}, "children", "(none)"},
       {"base lacking the form's word class", {"babied", "baby", "past", "v"}, "babied", "(none)"},
@@ -164,7 +164,7 @@ TEST(CrossReferences, TheFirstBasesOfAFormAreKeptAndLabelsOfOneBaseJoined) {
                           {"works", "work", "3rd person singular"}},
                          options, FindLandings);
   EXPECT_EQ(MeaningOf(dictionary, "better"),
-            "\u00BB good (comparative): baik (adj) \u00BB well (comparative): dengan baik (adv)");
+            "\u00BB good (comparative): baik (adj)\n\u00BB well (comparative): dengan baik (adv)");
   EXPECT_EQ(MeaningOf(dictionary, "works"),
             "\u00BB work (plural, 3rd person singular): bekerja (v); pekerjaan (n)");
   EXPECT_EQ(counts.Added, 2u);

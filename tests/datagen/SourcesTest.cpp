@@ -18,7 +18,7 @@ TEST(CoreVocabulary, SensesOfAHeadwordStayTogetherInFileOrder) {
       "go\tv\tjalan\t\n",
       "core.tsv");
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(RenderMeaning(entries[0]), "1. pergi, berangkat (v: to move) 2. jalan (v)");
+  EXPECT_EQ(RenderMeaning(entries[0]), "1. pergi, berangkat (v: to move)\n2. jalan (v)");
   EXPECT_EQ(RenderMeaning(entries[1]), "only, just (adv)");
 }
 
@@ -49,8 +49,26 @@ TEST(MergeCoreFirst, CoreSensesComeFirstAndSourceSensesFollowWithoutRepeats) {
   const std::vector<TDraftEntry> core = {{"go", {{"v", {"pergi", "berangkat"}, ""}}, {}}};
   const TDraftDictionary merged = MergeCoreFirst(core, freedict);
   EXPECT_EQ(RenderMeaning(*merged.Find("go")),
-            "1. pergi, berangkat (v) 2. igo, go (n: board game) 3. menjadi (v: to become)");
+            "1. pergi, berangkat (v)\n2. igo, go (n: board game)\n3. menjadi (v: to become)");
   EXPECT_EQ(RenderMeaning(*merged.Find("goal")), "gol (n)");
+}
+
+TEST(MergeCoreFirst, SourceSensesKeepTheirPartOfSpeechAndWhatTheirNotesTellApart) {
+  TDraftDictionary freedict;
+  freedict["good"].Senses = {{"adj", {"baik", "bagus"}, "morally right"},
+                             {"adj", {"bagus", "baik"}, "beneficial"},
+                             {"adj", {"baik"}, "morally right"},
+                             {"n", {"baik"}, "the forces of good"}};
+  const TDraftDictionary alone = MergeCoreFirst({}, freedict);
+  EXPECT_EQ(RenderMeaning(*alone.Find("good")),
+            "1. baik, bagus (adj: morally right)\n2. bagus, baik (adj: beneficial)\n"
+            "3. baik (n: the forces of good)");
+  // Our own sense says it in our words: the source's same translations go.
+  const TDraftDictionary merged =
+      MergeCoreFirst({{"good", {{"adj", {"baik"}, "of quality"}}, {}}}, freedict);
+  EXPECT_EQ(RenderMeaning(*merged.Find("good")),
+            "1. baik (adj: of quality)\n2. bagus (adj: morally right)\n3. bagus (adj: beneficial)\n"
+            "4. baik (n: the forces of good)");
 }
 
 TFreedictArticle Article(const std::string& Headword, const std::string& PartOfSpeech,
@@ -69,18 +87,19 @@ TEST(InvertedSenses, EachSourceWordKeepsItsSenseAndTheCommonestComesFirst) {
   const TDraftDictionary inverted = InvertedSenses(articles, {"go", "man", "depart"});
   EXPECT_EQ(RenderMeaning(*inverted.Find("sipir")), "screw (n: prison guard)");
   EXPECT_EQ(RenderMeaning(*inverted.Find("pergi")),
-            "1. go (v: to move through space) 2. depart (v: to leave)");
+            "1. go (v: to move through space;\u2026)\n2. depart (v: to leave)");
   // "orang" of Finn is a fragment of "orang Finlandia".
   EXPECT_EQ(RenderMeaning(*inverted.Find("orang")), "man (n: adult male human)");
   EXPECT_EQ(RenderMeaning(*inverted.Find("Finlandia")), "Finn (n: person from Finland)");
 }
 
-TEST(ShortGloss, FirstClauseCutOnAWordBoundary) {
+TEST(ShortGloss, EndsAfterItsFirstClauseNeverInsideOne) {
   EXPECT_EQ(ShortGloss("prison guard"), "prison guard");
-  EXPECT_EQ(ShortGloss("to move; to travel"), "to move");
+  EXPECT_EQ(ShortGloss("to move; to travel"), "to move;\u2026");
+  EXPECT_EQ(ShortGloss("to move; "), "to move");
   EXPECT_EQ(ShortGloss("adult male (see also: woman)"), "adult male");
   EXPECT_EQ(ShortGloss("the part of the day after midnight and before midday"),
-            "the part of the day after midnight and\u2026");
+            "the part of the day after midnight and before midday");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(DictdConversion, ForwardMergesPartsOfSpeechAndDropsPronunciation) {
   const std::vector<TTextEntry> entries = Forward(kArticles);
   ASSERT_EQ(entries.size(), 5u);  // no meta entry; good's two articles are one entry
   EXPECT_EQ(MeaningOf(entries, "good"),
-            "1. baik, bagus (adj: morally right) 2. bagus, baik (adj: beneficial; effective) "
+            "1. baik, bagus (adj: morally right)\n2. bagus, baik (adj: beneficial; effective)\n"
             "3. baik (n: the forces of good)");
   EXPECT_EQ(MeaningOf(entries, "fine"), "baik, lembut (adj: of good quality)");
   EXPECT_EQ(MeaningOf(entries, "at least"), "setidaknya (at a lower limit)");

@@ -109,7 +109,7 @@ TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,
     TDraftEntry* own = Dictionary.Find(group.Form);
     if (own == nullptr) {
       pending.push_back(std::move(group));
-    } else if (Options.MergeIntoHeadwords && !own->Senses.empty() &&
+    } else if (Options.MergeIntoHeadwords && (!own->Senses.empty() || !own->References.empty()) &&
                Options.WrittenByHand.count(group.Form) == 0) {
       bool merged = false;
       for (std::string& reference : References(Dictionary, group, Options)) {

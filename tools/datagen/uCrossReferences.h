@@ -55,7 +55,7 @@ std::string CrossReferenceText(const std::string& Base, const std::string& Label
 // Adds the cross-references that Candidates call for. Candidates of one form
 // come in order of preference; a base must be a headword with senses, of the
 // candidate's part of speech where BaseNeedsPartOfSpeech.
-// References are merged only into entries with senses of their own, and
+// References are merged only into entries with senses or references of their own, and
 // never twice.
 TCrossReferenceCounts AddCrossReferences(TDraftDictionary& Dictionary,
                                          const std::vector<TFormCandidate>& Candidates,

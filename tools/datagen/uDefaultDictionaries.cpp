@@ -15,10 +15,12 @@
 #include "uDictdIndex.h"
 #include "uDictionaryFiles.h"
 #include "uDictionaryWriter.h"
-#include "uEnglishForms.h"
-#include "uIndonesianForms.h"
+#include "uEnglishCandidates.h"
+#include "uIndonesianCandidates.h"
 #include "uInputFiles.h"
 #include "uSenseText.h"
+#include "uSourceFixes.h"
+#include "uTextLines.h"
 
 namespace {
 
@@ -100,120 +102,61 @@ std::set<std::string> Headwords(const std::vector<TDraftEntry>& Entries) {
 
 // English ---------------------------------------------------------------------
 
-// Of the regular readings of one form, those of the longest base: "tenses" is
-// a form of "tense", not of "tens".
-std::vector<TFormCandidate> WithLongestBases(std::vector<TFormCandidate> Forms) {
-  std::map<std::string, size_t> longest;
-  for (const TFormCandidate& form : Forms) {
-    size_t& length = longest[form.Form];
-    length = std::max(length, form.Base.size());
-  }
-  Forms.erase(std::remove_if(Forms.begin(), Forms.end(),
-                             [&longest](const TFormCandidate& Form) {
-                               return Form.Base.size() < longest[Form.Form];
-                             }),
-              Forms.end());
-  return Forms;
-}
-
-std::vector<TWordClass> WordClasses(const TDraftEntry& Entry) {
-  std::vector<TWordClass> classes;
-  auto add = [&classes](TWordClass Class) {
-    if (std::find(classes.begin(), classes.end(), Class) == classes.end()) {
-      classes.push_back(Class);
+// The lemmas of a WordNet index file ("index.noun"): its lines start with the
+// lemma; header lines start with a space.
+std::unordered_set<std::string> WordnetLemmas(const std::string& Path) {
+  std::unordered_set<std::string> lemmas;
+  ForEachLine(ReadText(Path), [&lemmas](size_t, std::string_view Line) {
+    if (!Line.empty() && Line[0] != ' ') {
+      lemmas.emplace(Line.substr(0, Line.find(' ')));
     }
-  };
-  for (const TSense& sense : Entry.Senses) {
-    if (sense.PartOfSpeech == "n") {
-      add(TWordClass::Noun);
-    } else if (sense.PartOfSpeech == "v") {
-      add(TWordClass::Verb);
-    } else if (sense.PartOfSpeech == "adj") {
-      add(TWordClass::Adjective);
-    }
-  }
-  return classes;
+  });
+  return lemmas;
 }
 
 void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources& Sources,
                                const std::set<std::string>& CoreHeadwords, std::ostream& Log) {
-  std::unordered_set<std::string> words;
+  TEnglishFormSources sources;
   for (const std::string& path : Sources.EnglishWordLists) {
     for (std::string& word : ReadWordList(ReadText(path))) {
-      words.insert(std::move(word));
+      sources.Words.insert(std::move(word));
     }
   }
+  for (std::string& word : ReadWordList(ReadText(Sources.EnglishFrequency))) {
+    sources.Used.emplace(std::move(word), sources.Used.size());
+  }
+  const std::string& wordnet = Sources.WordnetDirectory;
+  sources.VerbExceptions = ReadText(wordnet + "/verb.exc");
+  sources.NounExceptions = ReadText(wordnet + "/noun.exc");
+  sources.AdjectiveExceptions = ReadText(wordnet + "/adj.exc");
+  sources.AdverbExceptions = ReadText(wordnet + "/adv.exc");
+  sources.Nouns = WordnetLemmas(wordnet + "/index.noun");
+  sources.Verbs = WordnetLemmas(wordnet + "/index.verb");
+  TEnglishCandidates candidates = EnglishCandidates(Dictionary, sources);
+
   TCrossReferenceOptions options;
   options.MergeIntoHeadwords = true;
-  options.WrittenByHand = CoreHeadwords;
   options.Misleading = ReadMisleading(Sources.EnglishMisleading);
-
+  // An irregular form is merged into our own entries too ("left" gets
+  // "» leave (past)"), unless they already say whose form it is.
   std::vector<TFormCandidate> irregular;
-  const std::pair<const char*, TWordClass> lists[] = {{"verb.exc", TWordClass::Verb},
-                                                      {"noun.exc", TWordClass::Noun},
-                                                      {"adj.exc", TWordClass::Adjective},
-                                                      {"adv.exc", TWordClass::Adverb}};
-  for (const auto& [file, wordClass] : lists) {
-    for (TFormCandidate& form :
-         ReadWordnetExceptions(ReadText(Sources.WordnetDirectory + "/" + file), wordClass)) {
-      if (words.count(form.Form) > 0) {
-        irregular.push_back(std::move(form));
-      }
+  for (TFormCandidate& form : candidates.Irregular) {
+    const TDraftEntry* own = Dictionary.Find(form.Form);
+    if (own == nullptr || !SaysItIsAFormOf(*own, form.Base)) {
+      irregular.push_back(std::move(form));
     }
   }
   ReportCounts(Log, "English irregular forms",
                AddCrossReferences(Dictionary, irregular, options, FindLandings));
-
-  // Verbs whose past is irregular: a headword spelt like their regular past
-  // is another word ("seed" is not the past of "see", nor "bed" of "be").
-  std::set<std::string> irregularPast;
-  for (const TFormCandidate& form : irregular) {
-    if (form.PartOfSpeech != "v" || form.Label == "-ing form" || form.Label == "present") {
-      continue;
-    }
-    const std::vector<TFormCandidate> regularForms =
-        RegularEnglishForms(form.Base, TWordClass::Verb);
-    if (std::none_of(regularForms.begin(), regularForms.end(),
-                     [&form](const TFormCandidate& R) { return R.Form == form.Form; })) {
-      irregularPast.insert(form.Base);
-    }
-  }
-
-  std::vector<TFormCandidate> regular;
-  std::vector<TFormCandidate> unapostrophised;
-  const std::vector<TDraftEntry> entries = Dictionary.Entries();
-  for (const TDraftEntry& entry : entries) {
-    if (entry.Senses.empty()) {
-      continue;
-    }
-    for (const TWordClass wordClass : WordClasses(entry)) {
-      for (TFormCandidate& form : RegularEnglishForms(entry.Headword, wordClass)) {
-        const bool otherWord = form.Label == "past" && irregularPast.count(form.Base) > 0 &&
-                               Dictionary.Find(form.Form) != nullptr;
-        if (words.count(form.Form) > 0 && !otherWord) {
-          regular.push_back(std::move(form));
-        }
-      }
-    }
-    const std::string plain = WithoutApostrophe(entry.Headword);
-    if (IsLowerWord(plain) && words.count(plain) == 0) {
-      unapostrophised.push_back({plain, entry.Headword, "without apostrophe", {}});
-    }
-  }
-  regular = WithLongestBases(std::move(regular));
-  // Comparatives are merged into no headword: "liver" is no form of "live".
-  std::vector<TFormCandidate> compared;
-  std::vector<TFormCandidate> inflected;
-  for (TFormCandidate& form : regular) {
-    (form.PartOfSpeech == "adj" ? compared : inflected).push_back(std::move(form));
-  }
+  options.WrittenByHand = CoreHeadwords;
   ReportCounts(Log, "English regular forms",
-               AddCrossReferences(Dictionary, inflected, options, FindLandings));
+               AddCrossReferences(Dictionary, candidates.Inflected, options, FindLandings));
+  // Comparatives are merged into no headword: "liver" is no form of "live".
   options.MergeIntoHeadwords = false;
   ReportCounts(Log, "English comparatives and superlatives",
-               AddCrossReferences(Dictionary, compared, options, FindLandings));
+               AddCrossReferences(Dictionary, candidates.Compared, options, FindLandings));
   ReportCounts(Log, "English contractions typed without apostrophe",
-               AddCrossReferences(Dictionary, unapostrophised, options, FindLandings));
+               AddCrossReferences(Dictionary, candidates.Unapostrophised, options, FindLandings));
 }
 
 // Indonesian ------------------------------------------------------------------
@@ -240,80 +183,58 @@ std::unordered_set<std::string> AttestedIndonesianWords(
   return attested;
 }
 
+std::set<std::string> ReadFormList(const std::string& Path) {
+  std::set<std::string> forms;
+  if (!Path.empty()) {
+    ForEachLine(ReadText(Path), [&forms](size_t, std::string_view Line) {
+      if (Line[0] != '#') {
+        forms.emplace(Line.substr(0, Line.find('\t')));
+      }
+    });
+  }
+  return forms;
+}
+
 void AddIndonesianCrossReferences(TDraftDictionary& Dictionary, const TDataSources& Sources,
                                   const std::vector<TFreedictArticle>& English,
                                   const std::set<std::string>& CoreHeadwords, std::ostream& Log) {
-  const std::unordered_set<std::string> attested = AttestedIndonesianWords(Sources, English);
-  std::unordered_map<std::string, size_t> rank;
+  TIndonesianFormRules rules;
+  rules.Attested = AttestedIndonesianWords(Sources, English);
   const std::vector<std::string> frequent = ReadWordList(ReadText(Sources.IndonesianFrequency));
   for (size_t i = 0; i < frequent.size(); ++i) {
-    rank.emplace(frequent[i], i);
+    rules.Rank.emplace(frequent[i], i);
   }
-  struct TRanked {
-    TFormCandidate Candidate;
-    size_t AffixCount;
-    bool Core;
-    size_t RootRank;
-  };
-  std::vector<TRanked> ranked;
-  for (const TDraftEntry& entry : Dictionary.Entries()) {
-    // Roots of three letters or fewer make too many chance look-alikes
-    // ("rasi" is no form of "ras", nor "berak" of "rak").
-    if (entry.Senses.empty() || entry.Headword.size() < 4 || !IsLowerWord(entry.Headword)) {
-      continue;
-    }
-    const auto at = rank.find(entry.Headword);
-    const size_t rootRank = at == rank.end() ? rank.size() : at->second;
-    for (TIndonesianForm& form : IndonesianForms(entry.Headword)) {
-      if (attested.count(form.Form) > 0) {
-        ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label),
-                           std::move(form.PartOfSpeech)},
-                          form.AffixCount,
-                          CoreHeadwords.count(entry.Headword) > 0,
-                          rootRank});
-      }
-    }
-  }
-  // The likeliest analysis of a form first: fewest affixes, then a root of
-  // our own vocabulary, then the more frequent root.
-  std::stable_sort(ranked.begin(), ranked.end(), [](const TRanked& A, const TRanked& B) {
-    if (A.Candidate.Form != B.Candidate.Form) {
-      return A.Candidate.Form < B.Candidate.Form;
-    }
-    if (A.AffixCount != B.AffixCount) {
-      return A.AffixCount < B.AffixCount;
-    }
-    if (A.Core != B.Core) {
-      return A.Core;
-    }
-    return A.RootRank < B.RootRank;
-  });
-  std::vector<TFormCandidate> candidates;
-  for (TRanked& item : ranked) {
-    candidates.push_back(std::move(item.Candidate));
-  }
+  rules.CoreHeadwords = CoreHeadwords;
+  rules.NoReference = ReadFormList(Sources.IndonesianNoReference);
+  rules.VerbalRoots = ReadFormList(Sources.IndonesianVerbalRoots);
   TCrossReferenceOptions options;
   options.BasesPerForm = 1;
   options.BaseNeedsPartOfSpeech = false;
   options.Misleading = ReadMisleading(Sources.IndonesianMisleading);
   ReportCounts(Log, "Indonesian affixed forms",
-               AddCrossReferences(Dictionary, candidates, options, FindLandings));
+               AddCrossReferences(Dictionary, IndonesianCandidates(Dictionary, rules), options,
+                                  FindLandings));
 }
 
 }  // namespace
 
 std::string ShortGloss(const std::string& Gloss) {
-  constexpr size_t kLongest = 40;
-  std::string text = Gloss.substr(0, Gloss.find(';'));
+  const size_t semicolon = Gloss.find(';');
+  std::string text = Gloss.substr(0, semicolon);
   const size_t bracket = text.find(" (");
   if (bracket != std::string::npos && bracket > 0) {
     text.erase(bracket);
   }
-  if (text.size() <= kLongest) {
-    return text;
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
   }
-  const size_t space = text.rfind(' ', kLongest);
-  return text.substr(0, space == std::string::npos || space == 0 ? kLongest : space) + "\u2026";
+  // A clause is never cut inside: the gloss ends at its first semicolon, and
+  // the mark says that more was left out.
+  if (semicolon != std::string::npos &&
+      Gloss.find_first_not_of("; ", semicolon) != std::string::npos) {
+    text += ";\u2026";
+  }
+  return text;
 }
 
 TDraftDictionary ForwardSenses(const std::vector<TFreedictArticle>& Articles) {
@@ -374,14 +295,20 @@ TDraftDictionary MergeCoreFirst(const std::vector<TDraftEntry>& Core,
     merged[entry.Headword].Senses = entry.Senses;
   }
   for (const TDraftEntry& entry : Source.Entries()) {
-    AppendNewSenses(merged[entry.Headword].Senses, entry.Senses);
+    std::vector<TSense>& senses = merged[entry.Headword].Senses;
+    AppendNewSenses(senses, entry.Senses, senses.size());
   }
   return merged;
 }
 
 void BuildDefaultDictionaries(const TDataSources& Sources, const std::string& OutDir,
                               std::ostream& Log) {
-  const std::vector<TFreedictArticle> articles = ReadArticles(Sources.Freedict);
+  std::vector<TFreedictArticle> articles = ReadArticles(Sources.Freedict);
+  if (!Sources.SourceFixes.empty()) {
+    const size_t fixed = ApplySourceFixes(
+        articles, ReadSourceFixes(ReadText(Sources.SourceFixes), Sources.SourceFixes));
+    Log << "FreeDict senses corrected by the reviewed list: " << fixed << "\n";
+  }
 
   const std::vector<TDraftEntry> coreEnglish =
       ReadCoreVocabulary(ReadText(Sources.CoreEnglish), Sources.CoreEnglish);

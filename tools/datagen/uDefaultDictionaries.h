@@ -22,7 +22,10 @@ struct TDataSources {
   std::string CoreIndonesian;     // our Indonesian-English vocabulary
   std::string EnglishMisleading;  // reviewed form/base pairs
   std::string IndonesianMisleading;
-  std::string WordnetDirectory;               // verb.exc, noun.exc, adj.exc, adv.exc
+  std::string IndonesianNoReference;  // reviewed forms that get no reference
+  std::string IndonesianVerbalRoots;  // reviewed roots that take verbal affixes
+  std::string SourceFixes;            // reviewed corrections of FreeDict's slips
+  std::string WordnetDirectory;  // verb.exc, noun.exc, adj.exc, adv.exc, index.noun, index.verb
   std::vector<std::string> EnglishWordLists;  // words a regular form must be one of
   std::string EnglishFrequency;               // subtitle words, most frequent first
   std::string IndonesianFrequency;            // subtitle words: attest affixed forms
@@ -45,8 +48,9 @@ TDraftDictionary InvertedSenses(const std::vector<TFreedictArticle>& Articles,
 TDraftDictionary MergeCoreFirst(const std::vector<TDraftEntry>& Core,
                                 const TDraftDictionary& Source);
 
-// "acting in the interest of good": a gloss cut to its first clause and at
-// most about forty characters, on a word boundary.
+// "acting in the interest of good;…": a gloss cut after its first clause,
+// with the mark when anything followed, never inside a clause; a bracketed
+// aside at the end of the clause is left out.
 std::string ShortGloss(const std::string& Gloss);
 
 // Builds OutDir/en_to_id.dic and OutDir/id_to_en.dic, reporting what each

@@ -193,6 +193,7 @@ struct TAffixCombination {
   std::string Label;
   size_t AffixCount = 0;
   std::string PartOfSpeech;
+  std::string DerivationalSuffix;
 };
 
 const std::vector<TAffixCombination>& AffixCombinations() {
@@ -207,7 +208,7 @@ const std::vector<TAffixCombination>& AffixCombinations() {
           if (affixes > 0) {
             all.push_back({prefixName, suffix + clitic.Name, suffix == "i",
                            Label(prefixName, suffix, clitic), affixes,
-                           PartOfSpeechOf(prefixName, suffix)});
+                           PartOfSpeechOf(prefixName, suffix), suffix});
           }
         }
       }
@@ -230,9 +231,15 @@ std::vector<TIndonesianForm> IndonesianForms(const std::string& Root) {
     if (combination.DerivationalI && Root.back() == 'i') {
       continue;
     }
+    const bool confix =
+        combination.DerivationalSuffix == "an" &&
+        (combination.Prefix == "peN" || combination.Prefix == "per" || combination.Prefix == "ke");
     for (const std::string& stem : Prefixed(combination.Prefix, Root)) {
+      const bool dropped = stem.size() < Root.size() ||
+                           stem.compare(stem.size() - Root.size(), Root.size(), Root) != 0;
       forms.push_back({stem + combination.Suffix, combination.Label, combination.AffixCount,
-                       combination.PartOfSpeech});
+                       combination.PartOfSpeech, combination.Prefix, combination.DerivationalSuffix,
+                       dropped, confix});
     }
   }
   return forms;

@@ -14,6 +14,13 @@ struct TIndonesianForm {
   // The root's senses a reference to it best quotes: "v" for verb forms
   // (dimakan), "n" for nouns (makanan), empty for clitics alone.
   std::string PartOfSpeech;
+  std::string Prefix;  // "meN", "di"... or empty
+  std::string Suffix;  // the derivational suffix, "kan", "i", "an", or empty
+  // meN- or peN- took the place of the root's first consonant ("menulis" for
+  // tulis), so the form may as well come from a root without it.
+  bool ConsonantDropped = false;
+  // A circumfix (peN-…-an, per-…-an, ke-…-an), one affix in meaning.
+  bool Confix = false;
 };
 
 // The forms of Root, a word of lower-case letters, that the affix rules can

@@ -1,7 +1,6 @@
 #include "uSenses.h"
 
 #include <algorithm>
-#include <set>
 
 #include "uSenseText.h"
 
@@ -16,7 +15,10 @@ std::string RenderMeaning(const TDraftEntry& Entry) {
   }
   std::string meaning = NumberedSenses(described);
   for (const std::string& reference : Entry.References) {
-    meaning += (meaning.empty() ? "" : " ") + reference;
+    if (!meaning.empty()) {
+      meaning += kSenseSeparator;
+    }
+    meaning += reference;
   }
   return meaning;
 }
@@ -35,22 +37,38 @@ std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
   return JoinTexts(parts, "; ");
 }
 
-void AppendNewSenses(std::vector<TSense>& Into, const std::vector<TSense>& From) {
-  std::set<std::string> given;
-  for (const TSense& sense : Into) {
-    given.insert(sense.Translations.begin(), sense.Translations.end());
-  }
+namespace {
+
+bool Gives(const TSense& Sense, const std::string& Translation) {
+  return std::find(Sense.Translations.begin(), Sense.Translations.end(), Translation) !=
+         Sense.Translations.end();
+}
+
+}  // namespace
+
+void AppendNewSenses(std::vector<TSense>& Into, const std::vector<TSense>& From,
+                     size_t FirstFromSource) {
   for (TSense sense : From) {
+    const auto givenBy = [&](auto First, auto Last, const std::string& Translation) {
+      return std::any_of(First, Last, [&](const TSense& Given) {
+        return Given.PartOfSpeech == sense.PartOfSpeech && Gives(Given, Translation);
+      });
+    };
+    const auto ours = Into.begin() + static_cast<std::ptrdiff_t>(FirstFromSource);
     auto& translations = sense.Translations;
     translations.erase(
         std::remove_if(translations.begin(), translations.end(),
-                       [&given](const std::string& t) { return given.count(t) > 0; }),
+                       [&](const std::string& t) { return givenBy(Into.begin(), ours, t); }),
         translations.end());
-    if (translations.empty()) {
-      continue;
+    const bool sayingNothingNew =
+        std::all_of(translations.begin(), translations.end(),
+                    [&](const std::string& t) { return givenBy(ours, Into.end(), t); }) &&
+        std::any_of(ours, Into.end(), [&](const TSense& Given) {
+          return Given.PartOfSpeech == sense.PartOfSpeech && Given.Note == sense.Note;
+        });
+    if (!translations.empty() && !sayingNothingNew) {
+      Into.push_back(std::move(sense));
     }
-    given.insert(translations.begin(), translations.end());
-    Into.push_back(std::move(sense));
   }
 }
 

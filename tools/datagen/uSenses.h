@@ -32,9 +32,13 @@ std::string RenderMeaning(const TDraftEntry& Entry);
 std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
                         const std::string& PartOfSpeech = {});
 
-// Appends the senses of From to Into, leaving out translations that Into
-// already gives and senses left with none.
-void AppendNewSenses(std::vector<TSense>& Into, const std::vector<TSense>& From);
+// Appends the senses of From to Into. Translations that one of our own
+// senses (Into's first FirstFromSource) of the same part of speech gives are
+// left out, since ours say it in our words. Another source sense with the
+// same translations stays when its note says what differs ("good": "acting
+// in the interest of good" and "beneficial" are two senses of "baik, bagus").
+void AppendNewSenses(std::vector<TSense>& Into, const std::vector<TSense>& From,
+                     size_t FirstFromSource);
 
 // Entries by headword, in the order headwords were first added.
 class TDraftDictionary {

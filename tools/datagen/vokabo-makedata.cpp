@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vokabo-makedata --freedict INDEX DATA --core-en FILE --core-id FILE\n"
-    "         [--misleading-en FILE] [--misleading-id FILE] --wordnet DIR\n"
+    "         [--misleading-en FILE] [--misleading-id FILE] [--no-reference-id FILE]\n"
+    "         [--verbal-roots-id FILE] [--source-fixes FILE] --wordnet DIR\n"
     "         --english-words FILE... --english-frequency FILE --indonesian-frequency FILE\n"
     "         [--indonesian-text INDEX DATA]... -o DIR\n";
 
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
         sources.EnglishMisleading = next();
       } else if (option == "--misleading-id") {
         sources.IndonesianMisleading = next();
+      } else if (option == "--no-reference-id") {
+        sources.IndonesianNoReference = next();
+      } else if (option == "--verbal-roots-id") {
+        sources.IndonesianVerbalRoots = next();
+      } else if (option == "--source-fixes") {
+        sources.SourceFixes = next();
       } else if (option == "--wordnet") {
         sources.WordnetDirectory = next();
       } else if (option == "--english-words") {

@@ -1,0 +1,201 @@
+#include "uIndonesianCandidates.h"
+
+#include <algorithm>
+#include <map>
+
+#include "uIndonesianForms.h"
+
+const char* const kPrepositionDiLabel = "di + place: at, in";
+
+namespace {
+
+bool IsLowerWord(const std::string& Word) {
+  return !Word.empty() &&
+         std::all_of(Word.begin(), Word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool EndsWith(const std::string& Word, const std::string& Ending) {
+  return Word.size() > Ending.size() &&
+         Word.compare(Word.size() - Ending.size(), Ending.size(), Ending) == 0;
+}
+
+struct TRootClasses {
+  bool Verb = false;
+  bool Adjective = false;
+  bool Noun = false;
+};
+
+TRootClasses ClassesOf(const TDraftEntry& Entry, bool Verbal) {
+  TRootClasses classes;
+  classes.Verb = Verbal;
+  for (const TSense& sense : Entry.Senses) {
+    classes.Verb = classes.Verb || sense.PartOfSpeech == "v";
+    classes.Adjective = classes.Adjective || sense.PartOfSpeech == "adj";
+    classes.Noun = classes.Noun || sense.PartOfSpeech == "n";
+  }
+  return classes;
+}
+
+// A headword made with ku- or kau- from a verb ("kupikir") is no root:
+// "kupikirkan" is ku- + pikir + -kan.
+bool CarriesPersonPrefix(const TDraftDictionary& Dictionary, const std::string& Word) {
+  for (const std::string prefix : {"ku", "kau"}) {
+    if (Word.rfind(prefix, 0) == 0 && Word.size() >= prefix.size() + 4) {
+      const TDraftEntry* root = Dictionary.Find(Word.substr(prefix.size()));
+      if (root != nullptr && std::any_of(root->Senses.begin(), root->Senses.end(),
+                                         [](const TSense& S) { return S.PartOfSpeech == "v"; })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A headword that already carries a clitic ("akhirnya" is akhir + -nya) is
+// no root: "berakhirnya" is berakhir + -nya, never ber- + akhirnya.
+bool CarriesClitic(const TDraftDictionary& Dictionary, const std::string& Word) {
+  for (const std::string clitic : {"nya", "pun"}) {
+    if (EndsWith(Word, clitic) &&
+        Dictionary.Find(Word.substr(0, Word.size() - clitic.size())) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+enum class TReading { Kept, Dropped, Preposition };
+
+// Whether the root can take the form's affixes. Bare verbal prefixes need a
+// verb (di-, ku-, kau-) or a verb or adjective (meN-, peN-, ter-); where meN-
+// or peN- replaced the root's first consonant, the root must be such a word
+// whatever follows, since a look-alike root ("karung" for mengarungi) is
+// likelier wrong than right. "di" before a noun is the preposition.
+TReading ReadingOf(const TIndonesianForm& Form, const TRootClasses& Root) {
+  const bool nasal = Form.Prefix == "meN" || Form.Prefix == "peN";
+  if (nasal && Form.ConsonantDropped && !Root.Verb && !Root.Adjective) {
+    return TReading::Dropped;
+  }
+  if (!Form.Suffix.empty()) {
+    return TReading::Kept;
+  }
+  if (Form.Prefix == "di") {
+    if (Root.Verb) {
+      return TReading::Kept;
+    }
+    return Root.Noun ? TReading::Preposition : TReading::Dropped;
+  }
+  if (Form.Prefix == "ku" || Form.Prefix == "kau") {
+    return Root.Verb ? TReading::Kept : TReading::Dropped;
+  }
+  if (nasal || Form.Prefix == "ter") {
+    return Root.Verb || Root.Adjective ? TReading::Kept : TReading::Dropped;
+  }
+  return TReading::Kept;
+}
+
+// "di" + clitic keeps the clitic's part of the label: "dirumahnya".
+std::string PrepositionLabel(const std::string& Label) {
+  const size_t clitic = Label.find(" + -");
+  const size_t functions = Label.find(": ");
+  if (clitic == std::string::npos || functions == std::string::npos) {
+    return kPrepositionDiLabel;
+  }
+  const size_t lastFunction = Label.rfind("; ");
+  const std::string cliticFunction =
+      Label.substr(lastFunction == std::string::npos ? functions + 2 : lastFunction + 2);
+  return std::string(kPrepositionDiLabel) + "; " +
+         Label.substr(clitic + 3, functions - clitic - 3) + ": " + cliticFunction;
+}
+
+struct TRanked {
+  TFormCandidate Candidate;
+  bool Confix;
+  size_t AffixCount;
+  bool Core;
+  size_t RootRank;
+};
+
+}  // namespace
+
+std::vector<TFormCandidate> IndonesianCandidates(const TDraftDictionary& Dictionary,
+                                                 const TIndonesianFormRules& Rules) {
+  std::vector<TRanked> ranked;
+  for (const TDraftEntry& entry : Dictionary.Entries()) {
+    // Roots of three letters make too many chance look-alikes with affixes
+    // ("rasi" is no form of "ras", nor "berak" of "rak"); only a clitic is
+    // safe on them ("ibunya").
+    if (entry.Senses.empty() || entry.Headword.size() < 3 || !IsLowerWord(entry.Headword) ||
+        CarriesClitic(Dictionary, entry.Headword) ||
+        CarriesPersonPrefix(Dictionary, entry.Headword)) {
+      continue;
+    }
+    const bool shortRoot = entry.Headword.size() < 4;
+    const TRootClasses classes = ClassesOf(entry, Rules.VerbalRoots.count(entry.Headword) > 0);
+    const auto at = Rules.Rank.find(entry.Headword);
+    const size_t rootRank = at == Rules.Rank.end() ? Rules.Rank.size() : at->second;
+    for (TIndonesianForm& form : IndonesianForms(entry.Headword)) {
+      const bool cliticOnly = form.Prefix.empty() && form.Suffix.empty();
+      if ((shortRoot && !cliticOnly) || Rules.Attested.count(form.Form) == 0 ||
+          Rules.NoReference.count(form.Form) > 0) {
+        continue;
+      }
+      const TReading reading = ReadingOf(form, classes);
+      if (reading == TReading::Dropped) {
+        continue;
+      }
+      if (reading == TReading::Preposition) {
+        form.Label = PrepositionLabel(form.Label);
+        form.PartOfSpeech = "n";
+      }
+      ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label),
+                         std::move(form.PartOfSpeech)},
+                        form.Confix,
+                        form.AffixCount,
+                        Rules.CoreHeadwords.count(entry.Headword) > 0,
+                        rootRank});
+    }
+  }
+  // Two look-alike roots that meN- or peN- make the same ("menyanyi": nyanyi
+  // or sanyi) leave the form without a reference: neither is sure. Other
+  // look-alikes ("berubah": ubah or rubah) are ranked below.
+  std::map<std::pair<std::string, std::string>, std::set<std::string>> rootsOfReading;
+  for (const TRanked& item : ranked) {
+    rootsOfReading[{item.Candidate.Form, item.Candidate.Label}].insert(item.Candidate.Base);
+  }
+  std::set<std::string> ambiguous;
+  for (const auto& [reading, roots] : rootsOfReading) {
+    const bool nasal = reading.second.rfind("meN", 0) == 0 || reading.second.rfind("peN", 0) == 0;
+    if (nasal && roots.size() > 1) {
+      ambiguous.insert(reading.first);
+    }
+  }
+  ranked.erase(std::remove_if(ranked.begin(), ranked.end(),
+                              [&ambiguous](const TRanked& Item) {
+                                return ambiguous.count(Item.Candidate.Form) > 0;
+                              }),
+               ranked.end());
+  // The likeliest analysis of a form first: a circumfix whose root exists
+  // ("pemakaian" is pakai + peN-…-an, not pakaian + peN-), then the fewest
+  // affixes, then a root of our own vocabulary, then the more frequent root.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const TRanked& A, const TRanked& B) {
+    if (A.Candidate.Form != B.Candidate.Form) {
+      return A.Candidate.Form < B.Candidate.Form;
+    }
+    if (A.Confix != B.Confix) {
+      return A.Confix;
+    }
+    if (A.AffixCount != B.AffixCount) {
+      return A.AffixCount < B.AffixCount;
+    }
+    if (A.Core != B.Core) {
+      return A.Core;
+    }
+    return A.RootRank < B.RootRank;
+  });
+  std::vector<TFormCandidate> candidates;
+  candidates.reserve(ranked.size());
+  for (TRanked& item : ranked) {
+    candidates.push_back(std::move(item.Candidate));
+  }
+  return candidates;
+}
