@@ -36,47 +36,34 @@ struct TCase {
 
 TDraftDictionary EnglishWithForms() {
   TDraftDictionary dictionary = Dictionary({
-      {"colon", {"n", {"titik dua"}, ""}},
-      {"sing", {"v", {"menyanyi"}, ""}},
-      {"lead", {"v", {"memimpin"}, ""}},
-      {"work", {"v", {"bekerja"}, ""}},
-      {"worker", {"n", {"pekerja"}, ""}},
-      {"do", {"v", {"melakukan"}, ""}},
-      {"do", {"n", {"pesta"}, ""}},
-      {"set", {"v", {"menaruh"}, ""}},
-      {"set", {"adj", {"siap"}, ""}},
-      {"salt", {"n", {"garam"}, ""}},
-      {"salt", {"adj", {"asin"}, ""}},
-      {"cold", {"adj", {"dingin"}, ""}},
-      {"deep", {"adj", {"dalam"}, ""}},
-      {"deeply", {"adv", {"sangat"}, ""}},
-      {"deepen", {"v", {"memperdalam"}, ""}},
-      {"sink", {"v", {"tenggelam"}, ""}},
-      {"swim", {"v", {"berenang"}, ""}},
-      {"leave", {"v", {"meninggalkan"}, ""}},
-      {"left", {"adj", {"kiri"}, ""}},
-      {"find", {"v", {"menemukan"}, ""}},
-      {"found", {"v", {"menemukan"}, "past tense of find"}},
-      {"tens", {"n", {"puluhan"}, ""}},
-      {"tense", {"adj", {"tegang"}, ""}},
-      {"tense", {"v", {"menegang"}, ""}},
-      {"life", {"n", {"hidup"}, ""}},
-      {"live", {"v", {"tinggal"}, ""}},
-      {"bat", {"n", {"kelelawar"}, ""}},
+      {"man", {"n", {"pria"}, ""}},           {"menace", {"n", {"ancaman"}, ""}},
+      {"sing", {"v", {"menyanyi"}, ""}},      {"lead", {"v", {"memimpin"}, ""}},
+      {"work", {"v", {"bekerja"}, ""}},       {"worker", {"n", {"pekerja"}, ""}},
+      {"do", {"v", {"melakukan"}, ""}},       {"do", {"n", {"pesta"}, ""}},
+      {"set", {"v", {"menaruh"}, ""}},        {"set", {"adj", {"siap"}, ""}},
+      {"salt", {"n", {"garam"}, ""}},         {"salt", {"adj", {"asin"}, ""}},
+      {"cold", {"adj", {"dingin"}, ""}},      {"deep", {"adj", {"dalam"}, ""}},
+      {"deeply", {"adv", {"sangat"}, ""}},    {"deepen", {"v", {"memperdalam"}, ""}},
+      {"sink", {"v", {"tenggelam"}, ""}},     {"swim", {"v", {"berenang"}, ""}},
+      {"leave", {"v", {"meninggalkan"}, ""}}, {"left", {"adj", {"kiri"}, ""}},
+      {"find", {"v", {"menemukan"}, ""}},     {"found", {"v", {"menemukan"}, "past tense of find"}},
+      {"tens", {"n", {"puluhan"}, ""}},       {"tense", {"adj", {"tegang"}, ""}},
+      {"tense", {"v", {"menegang"}, ""}},     {"life", {"n", {"hidup"}, ""}},
+      {"live", {"v", {"tinggal"}, ""}},       {"bat", {"n", {"kelelawar"}, ""}},
   });
   TEnglishFormSources sources;
-  sources.Words = {"cola",   "singed", "leaded", "dos",    "setter", "saltest", "colder",
-                   "deeper", "sunk",   "sank",   "swum",   "swam",   "left",    "found",
-                   "tenses", "lives",  "sings",  "colons", "sets",   "worked"};
+  sources.Words = {"singed", "leaded", "dos",  "setter", "saltest", "colder", "deeper",
+                   "sunk",   "sank",   "swum", "swam",   "left",    "found",  "tenses",
+                   "lives",  "sings",  "men",  "sets",   "worked"};
   sources.Used = {{"sang", 0},   {"led", 1},    {"worked", 2},  {"cola", 3},  {"setter", 4},
                   {"deeper", 5}, {"singed", 6}, {"wrought", 7}, {"leaded", 8}};
   sources.VerbExceptions =
       "sank sink\nsunk sink\nswam swim\nswum swim\nsang sing\nsung sing\nled lead\nleft leave\n"
       "found find\nwrought work\n";
-  sources.NounExceptions = "cola colon\nlives life\n";
+  sources.NounExceptions = "men man\nlives life\n";
   sources.AdverbExceptions = "deeper deeply\n";
   sources.AdjectiveExceptions = "";
-  sources.Nouns = {"cola", "setter", "colon"};
+  sources.Nouns = {"men", "setter"};
   sources.Verbs = {"set"};
   const TEnglishCandidates candidates = EnglishCandidates(dictionary, sources);
   TCrossReferenceOptions options;
@@ -98,7 +85,7 @@ TDraftDictionary EnglishWithForms() {
 TEST(FormRules, EnglishFormsPointOnlyWhereTheyAreFormsOfTheirBase) {
   const TDraftDictionary dictionary = EnglishWithForms();
   const TCase cases[] = {
-      {"irregular plural that is a noun of its own", "cola", "(none)"},
+      {"irregular plural that is also a noun of its own", "men", "\u00BB man (plural): pria (n)"},
       {"regular past of a verb whose past is irregular", "singed", "(none)"},
       {"regular past of a verb whose past is irregular (2)", "leaded", "(none)"},
       {"regular past in commoner use than the irregular one", "worked",

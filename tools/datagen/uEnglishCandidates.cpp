@@ -78,11 +78,6 @@ std::vector<TFormCandidate> IrregularForms(const TEnglishFormSources& Sources) {
       if (Sources.Words.count(form.Form) == 0) {
         continue;
       }
-      // A plural that is a noun of its own is that noun ("cola" is a drink
-      // before it is a plural of "colon").
-      if (wordClass == TWordClass::Noun && Sources.Nouns.count(form.Form) > 0) {
-        continue;
-      }
       // "deeper" compares "deep", not "deeply".
       if (wordClass == TWordClass::Adverb && EndsWith(form.Base, "ly")) {
         continue;

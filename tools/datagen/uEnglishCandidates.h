@@ -19,7 +19,7 @@ struct TEnglishFormSources {
   // WordNet's exception lists, as text: verb.exc, noun.exc, adj.exc, adv.exc.
   std::string VerbExceptions, NounExceptions, AdjectiveExceptions, AdverbExceptions;
   // WordNet's noun and verb lemmas: a comparative that is one ("setter") is
-  // a word of its own, and so is an irregular plural ("cola").
+  // a word of its own.
   std::unordered_set<std::string> Nouns, Verbs;
 };
 
