@@ -133,13 +133,15 @@ TDraftDictionary IndonesianWithForms() {
       {"ibu", {"n", {"mother"}, ""}},
       {"ibun abadi", {"n", {"permafrost"}, ""}},
       {"ras", {"n", {"race"}, ""}},
+      {"infeksi", {"n", {"infection"}, ""}},
+      {"terindah", {"adj", {"most beautiful"}, ""}},
       {"ubah", {"v", {"change"}, ""}},
       {"rubah", {"n", {"fox"}, ""}},
   });
   TIndonesianFormRules rules;
   rules.Attested = {"pemakaian",   "mengarungi", "penganggur", "menyapu",    "menyanyi",
                     "berakhirnya", "pemilu",     "dikamar",    "dikamarnya", "dimakan",
-                    "kupikirkan",  "ibunya",     "rasi",       "berubah"};
+                    "kupikirkan",  "ibunya",     "rasi",       "berubah",    "terinfeksi"};
   rules.CoreHeadwords = {"ubah"};
   rules.NoReference = {"pemilu"};
   rules.VerbalRoots = {"sapu"};
@@ -173,6 +175,8 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
       {"clitic on a three-letter root", "ibunya",
        "\u00BB ibu (-nya: his, her, its, the): mother (n)"},
       {"suffix on a three-letter root", "rasi", "(none)"},
+      {"loanword in -si takes verbal affixes", "terinfeksi",
+       "\u00BB infeksi (ter-: accidental or most): infection (n)"},
       {"ber- look-alikes ranked, our own root first", "berubah",
        "\u00BB ubah (ber-: verb): change (v)"},
   };

@@ -25,9 +25,16 @@ struct TRootClasses {
   bool Noun = false;
 };
 
+// Loanwords in -si name an action and take verbal affixes as verbs do
+// ("identifikasi": mengidentifikasi, terinfeksi).
+bool IsActionLoanword(const std::string& Word) {
+  return Word.size() >= 6 && EndsWith(Word, "si") &&
+         std::string("aeiuk").find(Word[Word.size() - 3]) != std::string::npos;
+}
+
 TRootClasses ClassesOf(const TDraftEntry& Entry, bool Verbal) {
   TRootClasses classes;
-  classes.Verb = Verbal;
+  classes.Verb = Verbal || IsActionLoanword(Entry.Headword);
   for (const TSense& sense : Entry.Senses) {
     classes.Verb = classes.Verb || sense.PartOfSpeech == "v";
     classes.Adjective = classes.Adjective || sense.PartOfSpeech == "adj";
