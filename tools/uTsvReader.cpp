@@ -12,6 +12,21 @@ std::string_view TrimSpaces(std::string_view Text) {
   return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
+// "\n" written in a meaning stands for the line break between two senses.
+std::string WithSenseBreaks(std::string_view Meaning) {
+  std::string text;
+  text.reserve(Meaning.size());
+  for (size_t i = 0; i < Meaning.size(); ++i) {
+    if (Meaning[i] == '\\' && i + 1 < Meaning.size() && Meaning[i + 1] == 'n') {
+      text += '\n';
+      ++i;
+    } else {
+      text += Meaning[i];
+    }
+  }
+  return text;
+}
+
 // Empty when Line is sound, else what is wrong with it.
 std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
   size_t badAt = 0;
@@ -34,7 +49,7 @@ std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
   }
   TConversionCounts counts;
   TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
-                         Utf8ToCp1252Transliterated(Line.substr(tab + 1), counts)};
+                         Utf8ToCp1252Transliterated(WithSenseBreaks(Line.substr(tab + 1)), counts)};
   Contents.Counts.Transliterated += counts.Transliterated;
   Contents.Counts.Dropped += counts.Dropped;
   if (entry.Headword.empty()) {

@@ -123,6 +123,8 @@ TDraftDictionary IndonesianWithForms() {
       {"sapu", {"n", {"broom"}, ""}},
       {"nyanyi", {"v", {"sing"}, ""}},
       {"sanyi", {"v", {"chance look-alike"}, ""}},
+      {"urus", {"v", {"manage"}, ""}},
+      {"kurus", {"adj", {"thin"}, ""}},
       {"akhir", {"n", {"end"}, ""}},
       {"akhirnya", {"adv", {"finally"}, ""}},
       {"pilu", {"n", {"grief"}, ""}},
@@ -139,12 +141,14 @@ TDraftDictionary IndonesianWithForms() {
       {"rubah", {"n", {"fox"}, ""}},
   });
   TIndonesianFormRules rules;
-  rules.Attested = {"pemakaian",   "mengarungi", "penganggur", "menyapu",    "menyanyi",
-                    "berakhirnya", "pemilu",     "dikamar",    "dikamarnya", "dimakan",
-                    "kupikirkan",  "ibunya",     "rasi",       "berubah",    "terinfeksi"};
+  rules.Attested = {"pemakaian",  "mengarungi",  "penganggur", "menyapu",
+                    "menyanyi",   "berakhirnya", "pemilu",     "dikamar",
+                    "dikamarnya", "dimakan",     "kupikirkan", "ibunya",
+                    "rasi",       "berubah",     "terinfeksi", "mengurusi"};
   rules.CoreHeadwords = {"ubah"};
   rules.NoReference = {"pemilu"};
   rules.VerbalRoots = {"sapu"};
+  rules.Misleading = {{"mengurusi", "kurus"}};
   TCrossReferenceOptions options;
   options.BasesPerForm = 1;
   options.BaseNeedsPartOfSpeech = false;
@@ -164,6 +168,8 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
       {"two roots that meN- makes alike", "menyanyi", "(none)"},
       {"root that already carries a clitic", "berakhirnya",
        "\u00BB akhir (ber- + -nya: verb; his, her, its, the): end (n)"},
+      {"of two roots that meN- makes alike, the other is listed as misleading", "mengurusi",
+       "\u00BB urus (meN-\u2026-i: active verb; applicative): manage (v)"},
       {"listed lexicalised word", "pemilu", "(none)"},
       {"di before a noun is the preposition", "dikamar",
        "\u00BB kamar (di + place: at, in): room (n)"},

@@ -38,6 +38,19 @@ TEST(TsvReader, ReadsLinesInFileOrderAndConvertsThemToCodePage1252) {
   EXPECT_EQ(contents.Counts.Dropped, 1u);
 }
 
+TEST(TsvReader, BackslashNInAMeaningIsTheBreakBetweenSenses) {
+  const TTsvContents contents = ReadTsv(
+      "good\t1. baik\\n2. kebaikan\n"
+      "path\tC:\\temp \\\\n\n"
+      "end\tlast\\\n");
+  ASSERT_TRUE(contents.Problems.empty());
+  ASSERT_EQ(contents.Entries.size(), 3u);
+  EXPECT_EQ(contents.Entries[0].Meaning, "1. baik\n2. kebaikan");
+  // Only a backslash before n is read; "\\n" is a backslash and a break.
+  EXPECT_EQ(contents.Entries[1].Meaning, "C:\\temp \\\n");
+  EXPECT_EQ(contents.Entries[2].Meaning, "last\\");
+}
+
 TEST(TsvReader, ReportsEveryBadLineWithItsNumber) {
   // A std::string literal, since one line holds a zero byte.
   const TTsvContents contents = ReadTsv(

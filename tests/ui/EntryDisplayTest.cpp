@@ -1,5 +1,6 @@
 // The headword list and the entries it shows in the result pane.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -92,6 +93,32 @@ class EntryDisplayTest : public QObject {
     ClickRow(ui.StringGrid1, 3);
     // Bytes show as their code page 1252 characters, 0xA0 as a no-break space.
     QCOMPARE(PaneText(pane), QString::fromUtf8("naïve\n€ 5 “quoted”\u00A0!\n"));
+  }
+
+  // Senses stand one to a line: the line breaks inside a meaning must not
+  // shift the styles of the entries below it, and Copy All keeps them.
+  void entriesOfSeveralSensesKeepTheirStylesAndLineBreaks() {
+    TWindowFixture fixture;
+    fixture.WriteEnglish({{"bad", "1. buruk (adj)\n2. jahat (adj)"},
+                          {"good", "1. baik (adj)\n2. kebaikan (n)\n\xBB well (comparative)"}});
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    TRichPane& pane = ui.RichEdit1;
+    ClickRow(ui.StringGrid1, 1);
+    ClickRow(ui.StringGrid1, 0);
+    const QString expected = Lines({"bad", "1. buruk (adj)", "2. jahat (adj)", "", "good",
+                                    "1. baik (adj)", "2. kebaikan (n)", "\xBB well (comparative)"});
+    QCOMPARE(PaneText(pane), expected);
+    const int older = static_cast<int>(expected.indexOf(QStringLiteral("good")));
+    for (int position : {0, 2, older, older + 3}) {
+      QCOMPARE(StylesAt(pane, position), TFontStyles(fsBold | fsUnderline));
+    }
+    for (int position : {4, 18, older + 5, older + 20, static_cast<int>(expected.size()) - 2}) {
+      QCOMPARE(StylesAt(pane, position), TFontStyles());
+    }
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(&ui.Button2, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::clipboard()->text(), expected);
   }
 
   void tabIntoTheListShowsNothing() {

@@ -207,10 +207,11 @@ void AddIndonesianCrossReferences(TDraftDictionary& Dictionary, const TDataSourc
   rules.CoreHeadwords = CoreHeadwords;
   rules.NoReference = ReadFormList(Sources.IndonesianNoReference);
   rules.VerbalRoots = ReadFormList(Sources.IndonesianVerbalRoots);
+  rules.Misleading = ReadMisleading(Sources.IndonesianMisleading);
   TCrossReferenceOptions options;
   options.BasesPerForm = 1;
   options.BaseNeedsPartOfSpeech = false;
-  options.Misleading = ReadMisleading(Sources.IndonesianMisleading);
+  options.Misleading = rules.Misleading;
   ReportCounts(Log, "Indonesian affixed forms",
                AddCrossReferences(Dictionary, IndonesianCandidates(Dictionary, rules), options,
                                   FindLandings));

@@ -143,7 +143,8 @@ std::vector<TFormCandidate> IndonesianCandidates(const TDraftDictionary& Diction
     for (TIndonesianForm& form : IndonesianForms(entry.Headword)) {
       const bool cliticOnly = form.Prefix.empty() && form.Suffix.empty();
       if ((shortRoot && !cliticOnly) || Rules.Attested.count(form.Form) == 0 ||
-          Rules.NoReference.count(form.Form) > 0) {
+          Rules.NoReference.count(form.Form) > 0 ||
+          Rules.Misleading.count({form.Form, entry.Headword}) > 0) {
         continue;
       }
       const TReading reading = ReadingOf(form, classes);

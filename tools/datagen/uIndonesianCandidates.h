@@ -22,6 +22,9 @@ struct TIndonesianFormRules {
   // Reviewed roots of other word classes that verbal affixes take (sapu:
   // menyapu, disapu).
   std::set<std::string> VerbalRoots;
+  // Reviewed (form, root) pairs whose meanings differ: such a reading is no
+  // rival to another root's ("mengurusi" is urus, never kurus).
+  std::set<std::pair<std::string, std::string>> Misleading;
 };
 
 // The label of "di" written together with a place or time ("dikamar").
