@@ -53,6 +53,9 @@ TEST(CrossReferences, EnglishFormsGetAnEntryOnlyWhereTheLookupMissesThem) {
       {"baby", {"n", {"bayi"}, ""}},
       {"bat", {"n", {"kelelawar"}, ""}},
       {"bat", {"v", {"memukul"}, ""}},
+      {"fairy", {"n", {"peri"}, "mythical being"}},
+      {"fairing", {"n", {"spakbor"}, ""}},
+      {"fairy", {"n", {"maho"}, "(derogatory slang) effeminate man"}},
       {"battery", {"n", {"baterai"}, ""}},
   });
   const TCase cases[] = {
@@ -81,6 +84,10 @@ TEST(CrossReferences, EnglishFormsGetAnEntryOnlyWhereTheLookupMissesThem) {
       {"listed misleading base", {"number", "numb", "comparative"}, "number", "nomor, angka (n)"},
       {"form whose base is missing", {"children", "child", "plural"}, "children", "(none)"},
       {"base lacking the form's word class", {"babied", "baby", "past", "v"}, "babied", "(none)"},
+      {"quoted sense keeping its register",
+       {"fairies", "fairy", "plural", "n"},
+       "fairies",
+       "\u00BB fairy (plural): peri (n); maho (n: derogatory, slang)"},
       {"verb form quoting its base's verb senses",
        {"batted", "bat", "past", "v"},
        "batted",

@@ -124,6 +124,13 @@ TDraftDictionary IndonesianWithForms() {
       {"nyanyi", {"v", {"sing"}, ""}},
       {"sanyi", {"v", {"chance look-alike"}, ""}},
       {"urus", {"v", {"manage"}, ""}},
+      {"tinggi", {"adj", {"high"}, ""}},
+      {"bodoh", {"adj", {"stupid"}, ""}},
+      {"kulit", {"n", {"skin"}, ""}},
+      {"ganti", {"v", {"replace"}, ""}},
+      {"bagi", {"preposition", {"for"}, ""}},
+      {"baginda", {"n", {"majesty"}, ""}},
+      {"amat", {"adv", {"very"}, ""}},
       {"kurus", {"adj", {"thin"}, ""}},
       {"akhir", {"n", {"end"}, ""}},
       {"akhirnya", {"adv", {"finally"}, ""}},
@@ -141,10 +148,11 @@ TDraftDictionary IndonesianWithForms() {
       {"rubah", {"n", {"fox"}, ""}},
   });
   TIndonesianFormRules rules;
-  rules.Attested = {"pemakaian",  "mengarungi",  "penganggur", "menyapu",
-                    "menyanyi",   "berakhirnya", "pemilu",     "dikamar",
-                    "dikamarnya", "dimakan",     "kupikirkan", "ibunya",
-                    "rasi",       "berubah",     "terinfeksi", "mengurusi"};
+  rules.Attested = {"pemakaian",   "mengarungi", "penganggur", "menyapu",    "menyanyi",
+                    "berakhirnya", "pemilu",     "dikamar",    "dikamarnya", "dimakan",
+                    "kupikirkan",  "ibunya",     "rasi",       "berubah",    "terinfeksi",
+                    "mengurusi",   "tertinggi",  "sebodoh",    "berkulit",   "menggantinya",
+                    "dimakannya",  "baginya",    "diamati"};
   rules.CoreHeadwords = {"ubah"};
   rules.NoReference = {"pemilu"};
   rules.VerbalRoots = {"sapu"};
@@ -170,6 +178,16 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
        "\u00BB akhir (ber- + -nya: verb; his, her, its, the): end (n)"},
       {"of two roots that meN- makes alike, the other is listed as misleading", "mengurusi",
        "\u00BB urus (meN-\u2026-i: active verb; applicative): manage (v)"},
+      {"ter- on an adjective", "tertinggi", "\u00BB tinggi (ter-: most): high (adj)"},
+      {"se- on an adjective", "sebodoh", "\u00BB bodoh (se-: as \u2026 as): stupid (adj)"},
+      {"ber- on a noun", "berkulit", "\u00BB kulit (ber-: having, using): skin (n)"},
+      {"-nya after an active verb is its object", "menggantinya",
+       "\u00BB ganti (meN- + -nya: active verb; him, her, it): replace (v)"},
+      {"-nya after a passive is its agent", "dimakannya",
+       "\u00BB makan (di- + -nya: passive; by him, by her): eat (v)"},
+      {"-nya after a preposition is its object", "baginya",
+       "\u00BB bagi (-nya: him, her, it): for (preposition)"},
+      {"suffixed verb of an adverb", "diamati", "(none)"},
       {"listed lexicalised word", "pemilu", "(none)"},
       {"di before a noun is the preposition", "dikamar",
        "\u00BB kamar (di + place: at, in): room (n)"},
@@ -182,7 +200,7 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
        "\u00BB ibu (-nya: his, her, its, the): mother (n)"},
       {"suffix on a three-letter root", "rasi", "(none)"},
       {"loanword in -si takes verbal affixes", "terinfeksi",
-       "\u00BB infeksi (ter-: accidental or most): infection (n)"},
+       "\u00BB infeksi (ter-: done, in that state, or by accident): infection (n)"},
       {"ber- look-alikes ranked, our own root first", "berubah",
        "\u00BB ubah (ber-: verb): change (v)"},
   };

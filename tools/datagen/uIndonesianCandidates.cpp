@@ -23,6 +23,7 @@ struct TRootClasses {
   bool Verb = false;
   bool Adjective = false;
   bool Noun = false;
+  std::string First;  // the part of speech of the root's commonest sense
 };
 
 // Loanwords in -si name an action and take verbal affixes as verbs do
@@ -40,6 +41,7 @@ TRootClasses ClassesOf(const TDraftEntry& Entry, bool Verbal) {
     classes.Adjective = classes.Adjective || sense.PartOfSpeech == "adj";
     classes.Noun = classes.Noun || sense.PartOfSpeech == "n";
   }
+  classes.First = Entry.Senses.empty() ? std::string() : Entry.Senses[0].PartOfSpeech;
   return classes;
 }
 
@@ -83,7 +85,9 @@ TReading ReadingOf(const TIndonesianForm& Form, const TRootClasses& Root) {
     return TReading::Dropped;
   }
   if (!Form.Suffix.empty()) {
-    return TReading::Kept;
+    // A verb or noun made of an adverb or a particle is a homograph's
+    // ("diamati" is amat "observe", not amat "very").
+    return Root.Verb || Root.Adjective || Root.Noun ? TReading::Kept : TReading::Dropped;
   }
   if (Form.Prefix == "di") {
     if (Root.Verb) {
@@ -112,6 +116,44 @@ std::string PrepositionLabel(const std::string& Label) {
       Label.substr(lastFunction == std::string::npos ? functions + 2 : lastFunction + 2);
   return std::string(kPrepositionDiLabel) + "; " +
          Label.substr(clitic + 3, functions - clitic - 3) + ": " + cliticFunction;
+}
+
+void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
+  for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size())) {
+    Text.replace(at, From.size(), To);
+  }
+}
+
+// The affixes' general labels said as they read on this root: ter- on an
+// adjective is "most" (tertinggi), on a verb a state (tersimpan); se- on an
+// adjective compares (sebodoh); ber- on a noun is "having" (berkulit);
+// memper- makes an adjective more (memperbesar) and causes otherwise
+// (mempertemukan); -nya after a verb or preposition is its object
+// (menggantinya, baginya), after a passive its agent (dilihatnya).
+std::string LabelOnRoot(const TIndonesianForm& Form, const TRootClasses& Root) {
+  std::string label = Form.Label;
+  const bool adjective = Root.First == "adj";
+  if (Form.Prefix == "ter") {
+    ReplaceAll(label, "accidental or most",
+               adjective ? "most" : "done, in that state, or by accident");
+  } else if (Form.Prefix == "se" && adjective) {
+    ReplaceAll(label, "one, same", "as \u2026 as");
+  } else if (Form.Prefix == "ber" && Form.Suffix.empty() && Root.First == "n") {
+    ReplaceAll(label, "ber-: verb", "ber-: having, using");
+  } else if ((Form.Prefix == "memper" || Form.Prefix == "diper") && !adjective) {
+    ReplaceAll(label, "make more", "cause to");
+    ReplaceAll(label, "made more", "caused to");
+  }
+  const bool passive = Form.Prefix == "di" || Form.Prefix == "diper";
+  const bool transitive = Form.Prefix == "meN" || Form.Prefix == "ku" || Form.Prefix == "kau" ||
+                          Form.Prefix == "memper" || Form.Suffix == "kan" || Form.Suffix == "i";
+  const bool bare = Form.Prefix.empty() && Form.Suffix.empty();
+  if (passive) {
+    ReplaceAll(label, "his, her, its, the", "by him, by her");
+  } else if (transitive || (bare && Root.First == "preposition")) {
+    ReplaceAll(label, "his, her, its, the", "him, her, it");
+  }
+  return label;
 }
 
 struct TRanked {
@@ -154,6 +196,8 @@ std::vector<TFormCandidate> IndonesianCandidates(const TDraftDictionary& Diction
       if (reading == TReading::Preposition) {
         form.Label = PrepositionLabel(form.Label);
         form.PartOfSpeech = "n";
+      } else {
+        form.Label = LabelOnRoot(form, classes);
       }
       ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label),
                          std::move(form.PartOfSpeech)},

@@ -23,6 +23,24 @@ std::string RenderMeaning(const TDraftEntry& Entry) {
   return meaning;
 }
 
+namespace {
+
+// The words of a note that say how a sense may be used: a quoted sense keeps
+// them, so that a slur never reads as a plain synonym.
+std::string RegisterOf(const std::string& Note) {
+  static const char* const kRegisters[] = {"derogatory", "offensive", "vulgar",    "pejorative",
+                                           "slang",      "informal",  "colloquial"};
+  std::string words;
+  for (const char* word : kRegisters) {
+    if (Note.find(word) != std::string::npos) {
+      words += (words.empty() ? "" : ", ") + std::string(word);
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
 std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
                         const std::string& PartOfSpeech) {
   const bool anyOfPart = std::any_of(
@@ -31,7 +49,8 @@ std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
   std::vector<std::string> parts;
   for (const TSense& sense : Senses) {
     if (parts.size() < Count && (!anyOfPart || sense.PartOfSpeech == PartOfSpeech)) {
-      parts.push_back(DescribeSense({sense.PartOfSpeech, sense.Translations, {}}));
+      parts.push_back(
+          DescribeSense({sense.PartOfSpeech, sense.Translations, RegisterOf(sense.Note)}));
     }
   }
   return JoinTexts(parts, "; ");

@@ -29,6 +29,7 @@ std::string RenderMeaning(const TDraftEntry& Entry);
 
 // The first Count senses without their notes, "pergi, berangkat (v); jalan (v)",
 // for a cross-reference to quote: those of PartOfSpeech when there are any.
+// Of a note only the words of register stay: "maho (n: derogatory, slang)".
 std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
                         const std::string& PartOfSpeech = {});
 
