@@ -75,7 +75,8 @@ std::vector<TFormCandidate> IrregularForms(const TEnglishFormSources& Sources) {
       pastForms[form.Base].push_back(form.Form);
     }
     for (TFormCandidate& form : forms) {
-      if (Sources.Words.count(form.Form) == 0) {
+      if (Sources.Words.count(form.Form) == 0 ||
+          (EndsWith(form.Form, "ings") && Sources.Used.count(form.Form) == 0)) {
         continue;
       }
       // "deeper" compares "deep", not "deeply".
@@ -170,7 +171,9 @@ TEnglishCandidates EnglishCandidates(const TDraftDictionary& Dictionary,
           const bool plainerReading = EndsWith(form.Form, "es") &&
                                       form.Base.size() + 2 == form.Form.size() &&
                                       Dictionary.Find(form.Form.substr(0, form.Form.size() - 1));
-          if (Sources.Words.count(form.Form) > 0 && !irregularVerb && !plainerReading) {
+          // A form of a form ("cryings") only where it is in use ("buildings").
+          const bool ofAForm = EndsWith(form.Base, "ing") && Sources.Used.count(form.Form) == 0;
+          if (Sources.Words.count(form.Form) > 0 && !irregularVerb && !plainerReading && !ofAForm) {
             regular.push_back(std::move(form));
           }
         }

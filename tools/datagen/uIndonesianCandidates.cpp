@@ -72,6 +72,15 @@ bool CarriesClitic(const TDraftDictionary& Dictionary, const std::string& Word) 
   return false;
 }
 
+// The first half of a reduplicated headword, which the subtitles' words
+// split off ("berhati" of "berhati-hati", "sekurang" of
+// "sekurang-kurangnya"), is no word of its own.
+bool IsHalfOfReduplication(const TDraftDictionary& Dictionary, const std::string& Form,
+                           const std::string& Root) {
+  return Dictionary.Find(Form + "-" + Root) != nullptr ||
+         Dictionary.Find(Form + "-" + Root + "nya") != nullptr;
+}
+
 enum class TReading { Kept, Dropped, Preposition };
 
 // Whether the root can take the form's affixes. Bare verbal prefixes need a
@@ -88,6 +97,11 @@ TReading ReadingOf(const TIndonesianForm& Form, const TRootClasses& Root) {
     // A verb or noun made of an adverb or a particle is a homograph's
     // ("diamati" is amat "observe", not amat "very").
     return Root.Verb || Root.Adjective || Root.Noun ? TReading::Kept : TReading::Dropped;
+  }
+  // ber- and per- make collectives and fractions of numerals (berlima, dua
+  // pertiga), which no label says.
+  if ((Form.Prefix == "ber" || Form.Prefix == "per") && Root.First == "numeral") {
+    return TReading::Dropped;
   }
   if (Form.Prefix == "di") {
     if (Root.Verb) {
@@ -139,7 +153,7 @@ std::string LabelOnRoot(const TIndonesianForm& Form, const TRootClasses& Root) {
   } else if (Form.Prefix == "se" && adjective) {
     ReplaceAll(label, "one, same", "as \u2026 as");
   } else if (Form.Prefix == "ber" && Form.Suffix.empty() && Root.First == "n") {
-    ReplaceAll(label, "ber-: verb", "ber-: having, using");
+    ReplaceAll(label, "ber-: verb", "ber-: having, using or doing");
   } else if ((Form.Prefix == "memper" || Form.Prefix == "diper") && !adjective) {
     ReplaceAll(label, "make more", "cause to");
     ReplaceAll(label, "made more", "caused to");
@@ -187,6 +201,9 @@ std::vector<TFormCandidate> IndonesianCandidates(const TDraftDictionary& Diction
       if ((shortRoot && !cliticOnly) || Rules.Attested.count(form.Form) == 0 ||
           Rules.NoReference.count(form.Form) > 0 ||
           Rules.Misleading.count({form.Form, entry.Headword}) > 0) {
+        continue;
+      }
+      if (IsHalfOfReduplication(Dictionary, form.Form, entry.Headword)) {
         continue;
       }
       const TReading reading = ReadingOf(form, classes);

@@ -102,7 +102,7 @@ std::vector<std::string> Prefixed(const std::string& Prefix, const std::string& 
     return {Prefix.substr(0, 2) + Root};
   }
   if (Prefix == "ber" && Root.size() > 3 && Root.compare(2, 2, "er") == 0 && !IsVowel(Root[0])) {
-    return {"ber" + Root, "be" + Root};
+    return {"be" + Root};  // "berkerja" is a common misspelling, no word
   }
   return {Prefix + Root};
 }

@@ -1,6 +1,7 @@
 #include "uSenses.h"
 
 #include <algorithm>
+#include <set>
 
 #include "uSenseText.h"
 
@@ -47,8 +48,15 @@ std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
       Senses.begin(), Senses.end(),
       [&PartOfSpeech](const TSense& Sense) { return Sense.PartOfSpeech == PartOfSpeech; });
   std::vector<std::string> parts;
+  std::set<std::string> quoted;
   for (const TSense& sense : Senses) {
-    if (parts.size() < Count && (!anyOfPart || sense.PartOfSpeech == PartOfSpeech)) {
+    // A sense sharing words with one quoted already is mostly the same
+    // sense again ("membawa"; "bawa, membawa").
+    const bool repeated =
+        std::any_of(sense.Translations.begin(), sense.Translations.end(),
+                    [&quoted](const std::string& T) { return quoted.count(T) > 0; });
+    if (parts.size() < Count && (!anyOfPart || sense.PartOfSpeech == PartOfSpeech) && !repeated) {
+      quoted.insert(sense.Translations.begin(), sense.Translations.end());
       parts.push_back(
           DescribeSense({sense.PartOfSpeech, sense.Translations, RegisterOf(sense.Note)}));
     }

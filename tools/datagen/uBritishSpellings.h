@@ -1,0 +1,23 @@
+// British spellings of American words, paired by the spelling rules that
+// tell the two apart (colour/color, organise/organize, centre/center,
+// travelled/traveled, catalogue/catalog, defence/defense, anaemia/anemia,
+// and single words: grey, programme, cheque, tyre, aluminium...). A pair is
+// kept only when the British word list has the British form and the American
+// list the American one, and neither list has the other.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// The spellings of American that British writes otherwise, made by the rules
+// from American: the British ones that make a pair with it.
+std::vector<std::string> BritishSpellingsOf(const std::string& American,
+                                            const std::unordered_set<std::string>& AmericanWords,
+                                            const std::unordered_set<std::string>& BritishWords);
+
+// Every pair (British, American) of the two word lists.
+std::vector<std::pair<std::string, std::string>> SpellingPairs(
+    const std::unordered_set<std::string>& AmericanWords,
+    const std::unordered_set<std::string>& BritishWords);
