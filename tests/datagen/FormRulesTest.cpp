@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "uBritishSpellings.h"
 #include "uCrossReferences.h"
 #include "uEnglishCandidates.h"
 #include "uIndonesianCandidates.h"
@@ -208,6 +209,57 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
        "\u00BB infeksi (ter-: done, in that state, or by accident): infection (n)"},
       {"ber- look-alikes ranked, our own root first", "berubah",
        "\u00BB ubah (ber-: verb): change (v)"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(MeaningOf(dictionary, c.Headword), c.Meaning) << c.What;
+  }
+}
+
+// British spellings ------------------------------------------------------------
+
+TEST(BritishSpellings, RulesPairOnlySpellingsThatTheWordListsTellApart) {
+  const std::unordered_set<std::string> american = {
+      "color",  "colors", "organize", "center", "centered", "catalog", "traveled", "defense",
+      "anemia", "gray",   "grey",     "for",    "four",     "check",   "analyze",  "analyzer"};
+  const std::unordered_set<std::string> british = {
+      "colour",  "colours", "organise", "centre", "centred", "catalogue", "travelled", "defence",
+      "anaemia", "grey",    "gray",     "for",    "four",    "cheque",    "analyse",   "analyser"};
+  // In the order of the American words.
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"analyse", "analyze"},   {"analyser", "analyzer"}, {"anaemia", "anemia"},
+      {"catalogue", "catalog"}, {"centre", "center"},     {"centred", "centered"},
+      {"cheque", "check"},      {"colour", "color"},      {"colours", "colors"},
+      {"defence", "defense"},   {"grey", "gray"},         {"organise", "organize"},
+      {"travelled", "traveled"}};
+  EXPECT_EQ(SpellingPairs(american, british), expected);
+}
+
+TEST(BritishSpellings, EachSpellingPointsAtTheHeadwordItsPartnerReaches) {
+  TDraftDictionary dictionary = Dictionary({
+      {"color", {"n", {"warna"}, ""}},
+      {"colourant", {"n", {"pewarna"}, ""}},
+      {"colonel", {"n", {"kolonel"}, ""}},
+      {"analyze", {"v", {"menganalisis"}, ""}},
+      {"check", {"v", {"memeriksa"}, ""}},
+      {"cheque", {"n", {"cek"}, ""}},
+  });
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"colour", "color"},
+                                                                  {"colours", "colors"},
+                                                                  {"colourant", "colorant"},
+                                                                  {"analyser", "analyzer"},
+                                                                  {"cheques", "checks"}};
+  TCrossReferenceOptions options;
+  options.BaseNeedsPartOfSpeech = false;
+  AddCrossReferences(dictionary, SpellingCandidates(dictionary, pairs, FindLandings), options,
+                     FindLandings);
+  const TCase cases[] = {
+      {"British spelling of a headword", "colour", "\u00BB color (British spelling): warna (n)"},
+      {"British spelling of an inflection", "colours",
+       "\u00BB color (British spelling of colors): warna (n)"},
+      {"American spelling of a British headword", "colorant",
+       "\u00BB colourant (American spelling): pewarna (n)"},
+      {"agent noun is no inflection", "analyser", "(none)"},
+      {"British form reaching a British headword of its own", "cheques", "(none)"},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(MeaningOf(dictionary, c.Headword), c.Meaning) << c.What;

@@ -5,16 +5,32 @@
 
 namespace {
 
-// Whole words that differ in more than a rule can say.
+// Whole words that differ in more than a rule can say. Left out: those whose
+// British spelling is one sense of the American word only ("storey" is no
+// tale, "kerb" no restraint); cheque and tyre have entries of their own.
 constexpr std::pair<const char*, const char*> kWords[] = {
-    {"gray", "grey"},           {"program", "programme"},  {"check", "cheque"},
-    {"tire", "tyre"},           {"aluminum", "aluminium"}, {"plow", "plough"},
-    {"mold", "mould"},          {"mustache", "moustache"}, {"pajamas", "pyjamas"},
-    {"cozy", "cosy"},           {"curb", "kerb"},          {"skeptic", "sceptic"},
-    {"skeptical", "sceptical"}, {"artifact", "artefact"},  {"judgment", "judgement"},
-    {"aging", "ageing"},        {"jewelry", "jewellery"},  {"mom", "mum"},
-    {"math", "maths"},          {"donut", "doughnut"},     {"pudgy", "podgy"},
-    {"sulfur", "sulphur"},      {"story", "storey"},       {"airplane", "aeroplane"},
+    {"gray", "grey"},
+    {"program", "programme"},
+    {"check", "cheque"},
+    {"tire", "tyre"},
+    {"aluminum", "aluminium"},
+    {"plow", "plough"},
+    {"mold", "mould"},
+    {"mustache", "moustache"},
+    {"pajamas", "pyjamas"},
+    {"cozy", "cosy"},
+    {"skeptic", "sceptic"},
+    {"skeptical", "sceptical"},
+    {"artifact", "artefact"},
+    {"judgment", "judgement"},
+    {"aging", "ageing"},
+    {"jewelry", "jewellery"},
+    {"mom", "mum"},
+    {"math", "maths"},
+    {"donut", "doughnut"},
+    {"pudgy", "podgy"},
+    {"sulfur", "sulphur"},
+    {"airplane", "aeroplane"},
 };
 
 // A part of an American word and how British writes it.
@@ -40,11 +56,6 @@ constexpr TRule kRules[] = {
 
 constexpr const char* kInflections[] = {"", "s", "es", "d", "ed", "ing"};
 
-bool EndsWith(const std::string& Word, const std::string& Ending) {
-  return Word.size() >= Ending.size() &&
-         Word.compare(Word.size() - Ending.size(), Ending.size(), Ending) == 0;
-}
-
 void AddRuleSpellings(const std::string& American, const TRule& Rule, std::set<std::string>& Into) {
   const std::string from = Rule.American;
   for (size_t at = American.find(from); at != std::string::npos; at = American.find(from, at + 1)) {
@@ -63,29 +74,56 @@ void AddRuleSpellings(const std::string& American, const TRule& Rule, std::set<s
   }
 }
 
+// Form is Base with an inflection: colors, organized, traveling, centers,
+// but not the agent noun "analyzer".
+bool IsInflectionOf(const std::string& Form, const std::string& Base) {
+  if (Base.empty() || Form.size() <= Base.size() - 1) {
+    return false;
+  }
+  for (const std::string ending : {"s", "es", "d", "ed", "ing"}) {
+    for (const std::string& stem : {Base, Base.substr(0, Base.size() - 1),
+                                    Base.substr(0, Base.size() - 1) + "i", Base + Base.back()}) {
+      if (Form == stem + ending) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> BritishSpellingsOf(const std::string& American,
                                             const std::unordered_set<std::string>& AmericanWords,
                                             const std::unordered_set<std::string>& BritishWords) {
+  std::vector<std::string> pairs;
+  if (AmericanWords.count(American) == 0) {
+    return pairs;
+  }
+  // The table's pairs are known: each list need only have its own spelling
+  // (both have "gray" and "program" in some sense).
+  for (const auto& [american, british] : kWords) {
+    for (const char* inflection : kInflections) {
+      const std::string form = std::string(british) + inflection;
+      if (American == std::string(american) + inflection && BritishWords.count(form) > 0) {
+        pairs.push_back(form);
+      }
+    }
+  }
+  // A rule's pair must be told apart by the lists: the British list lacks
+  // the American spelling and the American list the British one ("for" and
+  // "four" are both words of both).
+  if (BritishWords.count(American) > 0) {
+    return pairs;
+  }
   std::set<std::string> made;
   for (const TRule& rule : kRules) {
     AddRuleSpellings(American, rule, made);
   }
-  for (const auto& [american, british] : kWords) {
-    for (const char* inflection : kInflections) {
-      if (American == std::string(american) + inflection) {
-        made.insert(std::string(british) + inflection);
-      }
-    }
-  }
-  std::vector<std::string> pairs;
-  if (BritishWords.count(American) > 0) {
-    return pairs;
-  }
   for (const std::string& british : made) {
     if (british != American && BritishWords.count(british) > 0 &&
-        AmericanWords.count(british) == 0) {
+        AmericanWords.count(british) == 0 &&
+        std::find(pairs.begin(), pairs.end(), british) == pairs.end()) {
       pairs.push_back(british);
     }
   }
@@ -104,4 +142,46 @@ std::vector<std::pair<std::string, std::string>> SpellingPairs(
     }
   }
   return pairs;
+}
+
+std::vector<TFormCandidate> SpellingCandidates(
+    const TDraftDictionary& Dictionary,
+    const std::vector<std::pair<std::string, std::string>>& Pairs,
+    const TLandingFinder& FindLandings) {
+  auto hasSenses = [&Dictionary](const std::string& Word) {
+    const TDraftEntry* entry = Dictionary.Find(Word);
+    return entry != nullptr && !entry->Senses.empty();
+  };
+  std::vector<TFormCandidate> candidates;
+  std::vector<std::pair<std::string, std::string>> inflected;
+  for (const auto& [british, american] : Pairs) {
+    if (hasSenses(american)) {
+      candidates.push_back({british, american, "British spelling"});
+    } else if (hasSenses(british)) {
+      candidates.push_back({american, british, "American spelling"});
+    } else {
+      inflected.emplace_back(british, american);
+    }
+  }
+  std::vector<std::string> queries;
+  for (const auto& pair : inflected) {
+    queries.push_back(pair.second);
+    queries.push_back(pair.first);
+  }
+  const std::vector<std::string> landings = FindLandings(Dictionary, queries);
+  for (size_t i = 0; i < inflected.size(); ++i) {
+    const std::string& british = inflected[i].first;
+    const std::string& american = inflected[i].second;
+    const std::string& base = landings[2 * i];
+    // The British form reaches a British headword of its own ("cheques",
+    // "cheque"): that one says what it means.
+    const std::string& own = landings[2 * i + 1];
+    if (!own.empty() && own != base && british.compare(0, own.size(), own) == 0) {
+      continue;
+    }
+    if (IsInflectionOf(american, base) && hasSenses(base)) {
+      candidates.push_back({british, base, "British spelling of " + american});
+    }
+  }
+  return candidates;
 }

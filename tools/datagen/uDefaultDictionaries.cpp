@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "uBritishSpellings.h"
 #include "uCoreVocabulary.h"
 #include "uCrossReferences.h"
 #include "uDictdConversion.h"
@@ -157,6 +158,24 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
                AddCrossReferences(Dictionary, candidates.Compared, options, FindLandings));
   ReportCounts(Log, "English contractions typed without apostrophe",
                AddCrossReferences(Dictionary, candidates.Unapostrophised, options, FindLandings));
+  if (!Sources.AmericanWords.empty() && !Sources.BritishWords.empty()) {
+    std::unordered_set<std::string> american, british;
+    for (std::string& word : ReadWordList(ReadText(Sources.AmericanWords))) {
+      american.insert(std::move(word));
+    }
+    for (std::string& word : ReadWordList(ReadText(Sources.BritishWords))) {
+      british.insert(std::move(word));
+    }
+    TCrossReferenceOptions spelling;
+    spelling.BaseNeedsPartOfSpeech = false;
+    spelling.BasesPerForm = 1;
+    spelling.Misleading = options.Misleading;
+    ReportCounts(Log, "British and American spellings",
+                 AddCrossReferences(
+                     Dictionary,
+                     SpellingCandidates(Dictionary, SpellingPairs(american, british), FindLandings),
+                     spelling, FindLandings));
+  }
 }
 
 // Indonesian ------------------------------------------------------------------

@@ -27,6 +27,7 @@ struct TDataSources {
   std::string SourceFixes;            // reviewed corrections of FreeDict's slips
   std::string WordnetDirectory;  // verb.exc, noun.exc, adj.exc, adv.exc, index.noun, index.verb
   std::vector<std::string> EnglishWordLists;  // words a regular form must be one of
+  std::string AmericanWords, BritishWords;    // spellings of each (wamerican, wbritish)
   std::string EnglishFrequency;               // subtitle words, most frequent first
   std::string IndonesianFrequency;            // subtitle words: attest affixed forms
   std::vector<TDictdSource> IndonesianTexts;  // other FreeDict dictionaries into Indonesian

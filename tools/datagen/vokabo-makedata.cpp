@@ -13,7 +13,8 @@ constexpr const char* kUsage =
     "usage: vokabo-makedata --freedict INDEX DATA --core-en FILE --core-id FILE\n"
     "         [--misleading-en FILE] [--misleading-id FILE] [--no-reference-id FILE]\n"
     "         [--verbal-roots-id FILE] [--source-fixes FILE] --wordnet DIR\n"
-    "         --english-words FILE... --english-frequency FILE --indonesian-frequency FILE\n"
+    "         --english-words FILE... [--american-words FILE --british-words FILE]\n"
+    "         --english-frequency FILE --indonesian-frequency FILE\n"
     "         [--indonesian-text INDEX DATA]... -o DIR\n";
 
 }  // namespace
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
         sources.WordnetDirectory = next();
       } else if (option == "--english-words") {
         sources.EnglishWordLists.push_back(next());
+      } else if (option == "--american-words") {
+        sources.AmericanWords = next();
+      } else if (option == "--british-words") {
+        sources.BritishWords = next();
       } else if (option == "--english-frequency") {
         sources.EnglishFrequency = next();
       } else if (option == "--indonesian-frequency") {
