@@ -37,30 +37,50 @@ struct TCase {
 
 TDraftDictionary EnglishWithForms() {
   TDraftDictionary dictionary = Dictionary({
-      {"man", {"n", {"pria"}, ""}},           {"menace", {"n", {"ancaman"}, ""}},
-      {"sing", {"v", {"menyanyi"}, ""}},      {"lead", {"v", {"memimpin"}, ""}},
-      {"work", {"v", {"bekerja"}, ""}},       {"worker", {"n", {"pekerja"}, ""}},
-      {"do", {"v", {"melakukan"}, ""}},       {"do", {"n", {"pesta"}, ""}},
-      {"set", {"v", {"menaruh"}, ""}},        {"set", {"adj", {"siap"}, ""}},
-      {"salt", {"n", {"garam"}, ""}},         {"salt", {"adj", {"asin"}, ""}},
-      {"cold", {"adj", {"dingin"}, ""}},      {"deep", {"adj", {"dalam"}, ""}},
-      {"deeply", {"adv", {"sangat"}, ""}},    {"deepen", {"v", {"memperdalam"}, ""}},
-      {"sink", {"v", {"tenggelam"}, ""}},     {"swim", {"v", {"berenang"}, ""}},
-      {"leave", {"v", {"meninggalkan"}, ""}}, {"left", {"adj", {"kiri"}, ""}},
-      {"find", {"v", {"menemukan"}, ""}},     {"found", {"v", {"menemukan"}, "past tense of find"}},
-      {"tens", {"n", {"puluhan"}, ""}},       {"tense", {"adj", {"tegang"}, ""}},
-      {"tense", {"v", {"menegang"}, ""}},     {"life", {"n", {"hidup"}, ""}},
-      {"live", {"v", {"tinggal"}, ""}},       {"bat", {"n", {"kelelawar"}, ""}},
+      {"man", {"n", {"pria"}, ""}},
+      {"menace", {"n", {"ancaman"}, ""}},
+      {"sing", {"v", {"menyanyi"}, ""}},
+      {"lead", {"v", {"memimpin"}, ""}},
+      {"work", {"v", {"bekerja"}, ""}},
+      {"worker", {"n", {"pekerja"}, ""}},
+      {"do", {"v", {"melakukan"}, ""}},
+      {"do", {"n", {"pesta"}, ""}},
+      {"set", {"v", {"menaruh"}, ""}},
+      {"set", {"adj", {"siap"}, ""}},
+      {"salt", {"n", {"garam"}, ""}},
+      {"salt", {"adj", {"asin"}, ""}},
+      {"cold", {"adj", {"dingin"}, ""}},
+      {"deep", {"adj", {"dalam"}, ""}},
+      {"deeply", {"adv", {"sangat"}, ""}},
+      {"deepen", {"v", {"memperdalam"}, ""}},
+      {"sink", {"v", {"tenggelam"}, ""}},
+      {"swim", {"v", {"berenang"}, ""}},
+      {"leave", {"v", {"meninggalkan"}, ""}},
+      {"left", {"adj", {"kiri"}, ""}},
+      {"find", {"v", {"menemukan"}, ""}},
+      {"found", {"v", {"menemukan"}, "past tense of find"}},
+      {"tens", {"n", {"puluhan"}, ""}},
+      {"tense", {"adj", {"tegang"}, ""}},
+      {"tense", {"v", {"menegang"}, ""}},
+      {"life", {"n", {"hidup"}, ""}},
+      {"live", {"v", {"tinggal"}, ""}},
+      {"bat", {"n", {"kelelawar"}, ""}},
+      {"look", {"v", {"melihat"}, ""}},
+      {"looked", {"adj", {"dilihat"}, ""}},
+      {"look after", {"v", {"menjaga", "merawat"}, ""}},
+      {"give", {"v", {"memberi"}, ""}},
+      {"give up", {"v", {"menyerah"}, ""}},
+      {"gave", {"n", {"chance look-alike"}, ""}},
   });
   TEnglishFormSources sources;
   sources.Words = {"singed", "leaded", "dos",  "setter", "saltest", "colder", "deeper",
                    "sunk",   "sank",   "swum", "swam",   "left",    "found",  "tenses",
-                   "lives",  "sings",  "men",  "sets",   "worked"};
+                   "lives",  "sings",  "men",  "sets",   "worked",  "looked", "gave"};
   sources.Used = {{"sang", 0},   {"led", 1},    {"worked", 2},  {"cola", 3},  {"setter", 4},
                   {"deeper", 5}, {"singed", 6}, {"wrought", 7}, {"leaded", 8}};
   sources.VerbExceptions =
       "sank sink\nsunk sink\nswam swim\nswum swim\nsang sing\nsung sing\nled lead\nleft leave\n"
-      "found find\nwrought work\n";
+      "found find\nwrought work\ngave give\n";
   sources.NounExceptions = "men man\nlives life\n";
   sources.AdverbExceptions = "deeper deeply\n";
   sources.AdjectiveExceptions = "";
@@ -80,6 +100,8 @@ TDraftDictionary EnglishWithForms() {
   AddCrossReferences(dictionary, candidates.Inflected, options, FindLandings);
   options.MergeIntoHeadwords = false;
   AddCrossReferences(dictionary, candidates.Compared, options, FindLandings);
+  options.BaseNeedsPartOfSpeech = false;
+  AddCrossReferences(dictionary, candidates.Phrasal, options, FindLandings);
   return dictionary;
 }
 
@@ -101,6 +123,9 @@ TEST(FormRules, EnglishFormsPointOnlyWhereTheyAreFormsOfTheirBase) {
       {"a-form of two pasts is the past tense", "sank", "\u00BB sink (past tense): tenggelam (v)"},
       {"headword that is also a past form", "left",
        "kiri (adj)\n\u00BB leave (past): meninggalkan (v)"},
+      {"multi-word verb, regular past", "looked after",
+       "\u00BB look after (past): menjaga, merawat (v)"},
+      {"multi-word verb, irregular past", "gave up", "\u00BB give up (past): menyerah (v)"},
       {"headword whose note already says whose form it is", "found",
        "menemukan (v: past tense of find)"},
       {"-es plural against a plainer -s reading", "tenses", "(none)"},

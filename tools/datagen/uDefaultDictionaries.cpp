@@ -158,6 +158,12 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
                AddCrossReferences(Dictionary, candidates.Compared, options, FindLandings));
   ReportCounts(Log, "English contractions typed without apostrophe",
                AddCrossReferences(Dictionary, candidates.Unapostrophised, options, FindLandings));
+  TCrossReferenceOptions phrasal;
+  phrasal.BaseNeedsPartOfSpeech = false;
+  phrasal.BasesPerForm = 1;
+  phrasal.Misleading = options.Misleading;
+  ReportCounts(Log, "English multi-word verbs inflected",
+               AddCrossReferences(Dictionary, candidates.Phrasal, phrasal, FindLandings));
   if (!Sources.AmericanWords.empty() && !Sources.BritishWords.empty()) {
     std::unordered_set<std::string> american, british;
     for (std::string& word : ReadWordList(ReadText(Sources.AmericanWords))) {

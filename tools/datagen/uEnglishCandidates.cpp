@@ -93,6 +93,60 @@ std::vector<TFormCandidate> IrregularForms(const TEnglishFormSources& Sources) {
   return irregular;
 }
 
+// The forms of multi-word verbs ("look after", "give up") made by
+// inflecting their first word: "looked after", "gave up", "putting off".
+std::vector<TFormCandidate> PhrasalForms(const TDraftDictionary& Dictionary,
+                                         const TEnglishFormSources& Sources,
+                                         const std::vector<TFormCandidate>& Irregular) {
+  std::map<std::string, std::vector<const TFormCandidate*>> irregularOf;
+  for (const TFormCandidate& form : Irregular) {
+    if (form.PartOfSpeech == "v") {
+      irregularOf[form.Base].push_back(&form);
+    }
+  }
+  std::vector<TFormCandidate> forms;
+  for (const TDraftEntry& entry : Dictionary.Entries()) {
+    const size_t space = entry.Headword.find(' ');
+    if (space == std::string::npos || entry.Senses.empty()) {
+      continue;
+    }
+    const bool verbal = std::any_of(entry.Senses.begin(), entry.Senses.end(), [](const TSense& S) {
+      return S.PartOfSpeech == "v" || S.PartOfSpeech == "phrase";
+    });
+    const std::string verb = entry.Headword.substr(0, space);
+    const std::string rest = entry.Headword.substr(space);
+    const TDraftEntry* verbEntry = Dictionary.Find(verb);
+    const bool verbIsVerb =
+        verbEntry != nullptr && std::any_of(verbEntry->Senses.begin(), verbEntry->Senses.end(),
+                                            [](const TSense& S) { return S.PartOfSpeech == "v"; });
+    if (!verbal || !verbIsVerb || !IsLowerWord(verb)) {
+      continue;
+    }
+    const auto irregular = irregularOf.find(verb);
+    std::vector<TFormCandidate> inflected;
+    if (irregular != irregularOf.end()) {
+      for (const TFormCandidate* form : irregular->second) {
+        inflected.push_back(*form);
+      }
+    }
+    for (TFormCandidate& form : RegularEnglishForms(verb, TWordClass::Verb)) {
+      const bool hasIrregularPast =
+          irregular != irregularOf.end() && form.Label == "past" &&
+          std::none_of(irregular->second.begin(), irregular->second.end(),
+                       [&form](const TFormCandidate* I) { return I->Form == form.Form; });
+      if (!hasIrregularPast) {
+        inflected.push_back(std::move(form));
+      }
+    }
+    for (const TFormCandidate& form : inflected) {
+      if (Sources.Words.count(form.Form) > 0) {
+        forms.push_back({form.Form + rest, entry.Headword, form.Label, {}});
+      }
+    }
+  }
+  return forms;
+}
+
 }  // namespace
 
 std::vector<TFormCandidate> WithLongestBases(std::vector<TFormCandidate> Forms) {
@@ -184,6 +238,7 @@ TEnglishCandidates EnglishCandidates(const TDraftDictionary& Dictionary,
       candidates.Unapostrophised.push_back({plain, entry.Headword, "without apostrophe", {}});
     }
   }
+  candidates.Phrasal = PhrasalForms(Dictionary, Sources, candidates.Irregular);
   for (TFormCandidate& form : WithLongestBases(std::move(regular))) {
     if (form.PartOfSpeech != "adj") {
       candidates.Inflected.push_back(std::move(form));

@@ -28,6 +28,7 @@ struct TEnglishCandidates {
   std::vector<TFormCandidate> Inflected;        // worked, stopping, cats
   std::vector<TFormCandidate> Compared;         // colder, coldest
   std::vector<TFormCandidate> Unapostrophised;  // dont
+  std::vector<TFormCandidate> Phrasal;          // looked after, gave up
 };
 
 TEnglishCandidates EnglishCandidates(const TDraftDictionary& Dictionary,
