@@ -147,6 +147,14 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
       irregular.push_back(std::move(form));
     }
   }
+  // Before the other forms: an entry such as "looked after" captures the
+  // lookup of "looked" or "seen", which the other forms then get back.
+  TCrossReferenceOptions phrasal;
+  phrasal.BaseNeedsPartOfSpeech = false;
+  phrasal.BasesPerForm = 1;
+  phrasal.Misleading = options.Misleading;
+  ReportCounts(Log, "English multi-word verbs inflected",
+               AddCrossReferences(Dictionary, candidates.Phrasal, phrasal, FindLandings));
   ReportCounts(Log, "English irregular forms",
                AddCrossReferences(Dictionary, irregular, options, FindLandings));
   options.WrittenByHand = CoreHeadwords;
@@ -158,12 +166,6 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
                AddCrossReferences(Dictionary, candidates.Compared, options, FindLandings));
   ReportCounts(Log, "English contractions typed without apostrophe",
                AddCrossReferences(Dictionary, candidates.Unapostrophised, options, FindLandings));
-  TCrossReferenceOptions phrasal;
-  phrasal.BaseNeedsPartOfSpeech = false;
-  phrasal.BasesPerForm = 1;
-  phrasal.Misleading = options.Misleading;
-  ReportCounts(Log, "English multi-word verbs inflected",
-               AddCrossReferences(Dictionary, candidates.Phrasal, phrasal, FindLandings));
   if (!Sources.AmericanWords.empty() && !Sources.BritishWords.empty()) {
     std::unordered_set<std::string> american, british;
     for (std::string& word : ReadWordList(ReadText(Sources.AmericanWords))) {
@@ -314,6 +316,64 @@ TDraftDictionary InvertedSenses(const std::vector<TFreedictArticle>& Articles,
   return ordered;
 }
 
+size_t AddTranslationsOfCore(TDraftDictionary& Dictionary,
+                             const std::vector<TDraftEntry>& CoreEnglish,
+                             const std::vector<std::string>& EnglishByFrequency,
+                             const TLandingFinder& FindLandings) {
+  std::unordered_map<std::string, size_t> rank;
+  for (size_t i = 0; i < EnglishByFrequency.size(); ++i) {
+    rank.emplace(EnglishByFrequency[i], i);
+  }
+  auto rankOf = [&rank](const std::string& Headword) {
+    const auto at = rank.find(Lowered(Headword));
+    return at == rank.end() ? rank.size() : at->second;
+  };
+  auto isPhrase = [](const std::string& Text) {
+    return !Text.empty() && Text[0] != '-' && std::all_of(Text.begin(), Text.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'';
+    });
+  };
+  TDraftDictionary added;
+  std::set<std::pair<std::string, std::string>> seen;  // translation, English headword
+  for (const TDraftEntry& entry : CoreEnglish) {
+    for (const TSense& sense : entry.Senses) {
+      if (sense.Note.find(" of ") != std::string::npos &&
+          (sense.Note.find("past") != std::string::npos ||
+           sense.Note.find("plural") != std::string::npos)) {
+        continue;
+      }
+      for (const std::string& translation : sense.Translations) {
+        if (isPhrase(translation) && Dictionary.Find(translation) == nullptr &&
+            seen.emplace(translation, entry.Headword).second) {
+          added[translation].Senses.push_back({sense.PartOfSpeech, {entry.Headword}, {}});
+        }
+      }
+    }
+  }
+  // A word the lookup already brings to the headword it starts with keeps
+  // that entry ("mulailah" reaches "mulai").
+  std::vector<std::string> queries;
+  for (const TDraftEntry& entry : added.Entries()) {
+    queries.push_back(entry.Headword);
+  }
+  const std::vector<std::string> landings = FindLandings(Dictionary, queries);
+  size_t count = 0;
+  for (size_t i = 0; i < queries.size(); ++i) {
+    const TDraftEntry& entry = added.Entries()[i];
+    const std::string& landing = landings[i];
+    if (!landing.empty() && Lowered(entry.Headword).rfind(Lowered(landing), 0) == 0) {
+      continue;
+    }
+    ++count;
+    std::vector<TSense> senses = entry.Senses;
+    std::stable_sort(senses.begin(), senses.end(), [&rankOf](const TSense& A, const TSense& B) {
+      return rankOf(A.Translations[0]) < rankOf(B.Translations[0]);
+    });
+    Dictionary[entry.Headword].Senses = std::move(senses);
+  }
+  return count;
+}
+
 TDraftDictionary MergeCoreFirst(const std::vector<TDraftEntry>& Core,
                                 const TDraftDictionary& Source) {
   TDraftDictionary merged;
@@ -350,5 +410,9 @@ void BuildDefaultDictionaries(const TDataSources& Sources, const std::string& Ou
       coreIndonesian, InvertedSenses(articles, ReadWordList(ReadText(Sources.EnglishFrequency))));
   Log << "Indonesian-English: " << coreIndonesian.size() << " core entries\n";
   AddIndonesianCrossReferences(indonesian, Sources, articles, Headwords(coreIndonesian), Log);
+  Log << "  Indonesian words of the English core entries: "
+      << AddTranslationsOfCore(indonesian, coreEnglish,
+                               ReadWordList(ReadText(Sources.EnglishFrequency)), FindLandings)
+      << " entries added\n";
   WriteDictionary(indonesian, OutDir + "/" + DictionaryFileNames[1], Log);
 }

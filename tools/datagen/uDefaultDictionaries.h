@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "uCrossReferences.h"
 #include "uFreedictArticle.h"
 #include "uSenses.h"
 
@@ -43,6 +44,16 @@ TDraftDictionary ForwardSenses(const std::vector<TFreedictArticle>& Articles);
 // ("orang" of "orang Finlandia" for Finn).
 TDraftDictionary InvertedSenses(const std::vector<TFreedictArticle>& Articles,
                                 const std::vector<std::string>& EnglishByFrequency);
+
+// For every Indonesian word or phrase that our English core entries give as a
+// translation and that the lookup over Dictionary brings neither to itself
+// nor to a headword it starts with, an entry of the English headwords it
+// translates, the most frequent first: "lebam" gives "bruise (n)". Senses of
+// English forms ("past tense of lie") are left out. Returns the entries added.
+size_t AddTranslationsOfCore(TDraftDictionary& Dictionary,
+                             const std::vector<TDraftEntry>& CoreEnglish,
+                             const std::vector<std::string>& EnglishByFrequency,
+                             const TLandingFinder& FindLandings);
 
 // The core entries first, with each source entry's senses after them that
 // the core does not already give.

@@ -83,6 +83,10 @@ std::vector<TFormCandidate> IrregularForms(const TEnglishFormSources& Sources) {
       if (wordClass == TWordClass::Adverb && EndsWith(form.Base, "ly")) {
         continue;
       }
+      // A two-letter noun's plural is a verb form first ("goes").
+      if (wordClass == TWordClass::Noun && form.Base.size() < 3) {
+        continue;
+      }
       if (wordClass == TWordClass::Verb && form.Label == "past tense") {
         const std::string shifted = VowelShiftLabel(form.Form, pastForms[form.Base]);
         form.Label = shifted.empty() ? form.Label : shifted;
@@ -130,6 +134,9 @@ std::vector<TFormCandidate> PhrasalForms(const TDraftDictionary& Dictionary,
       }
     }
     for (TFormCandidate& form : RegularEnglishForms(verb, TWordClass::Verb)) {
+      if (verb.size() < 3 && form.Form == verb + "s") {
+        continue;  // "dos away with"
+      }
       const bool hasIrregularPast =
           irregular != irregularOf.end() && form.Label == "past" &&
           std::none_of(irregular->second.begin(), irregular->second.end(),
@@ -215,11 +222,18 @@ TEnglishCandidates EnglishCandidates(const TDraftDictionary& Dictionary,
     if (entry.Senses.empty()) {
       continue;
     }
-    // Two-letter words inflect irregularly or not at all ("dos" is no
-    // plural of "do").
-    if (entry.Headword.size() >= 3) {
+    // Two-letter words are inflected only as verbs, and take -es, not -s:
+    // "goes", "doing", but "dos" is no form of "do".
+    const bool twoLetters = entry.Headword.size() < 3;
+    {
       for (const TWordClass wordClass : WordClasses(entry)) {
+        if (twoLetters && wordClass != TWordClass::Verb) {
+          continue;
+        }
         for (TFormCandidate& form : RegularEnglishForms(entry.Headword, wordClass)) {
+          if (twoLetters && form.Form == entry.Headword + "s") {
+            continue;
+          }
           const bool irregularVerb = form.Label == "past" && irregularInUse(form);
           // "tenses" is "tense" + s before it is "tens" + es.
           const bool plainerReading = EndsWith(form.Form, "es") &&
