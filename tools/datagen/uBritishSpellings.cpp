@@ -9,27 +9,19 @@ namespace {
 // British spelling is one sense of the American word only ("storey" is no
 // tale, "kerb" no restraint); cheque and tyre have entries of their own.
 constexpr std::pair<const char*, const char*> kWords[] = {
-    {"gray", "grey"},
-    {"program", "programme"},
-    {"check", "cheque"},
-    {"tire", "tyre"},
-    {"aluminum", "aluminium"},
-    {"plow", "plough"},
-    {"mold", "mould"},
-    {"mustache", "moustache"},
-    {"pajamas", "pyjamas"},
-    {"cozy", "cosy"},
-    {"skeptic", "sceptic"},
-    {"skeptical", "sceptical"},
-    {"artifact", "artefact"},
-    {"judgment", "judgement"},
-    {"aging", "ageing"},
-    {"jewelry", "jewellery"},
-    {"mom", "mum"},
-    {"math", "maths"},
-    {"donut", "doughnut"},
-    {"pudgy", "podgy"},
-    {"sulfur", "sulphur"},
+    {"gray", "grey"},           {"maneuver", "manoeuvre"},
+    {"inquiry", "enquiry"},     {"inquire", "enquire"},
+    {"yogurt", "yoghurt"},      {"cantaloupe", "cantaloup"},
+    {"program", "programme"},   {"check", "cheque"},
+    {"tire", "tyre"},           {"aluminum", "aluminium"},
+    {"plow", "plough"},         {"mold", "mould"},
+    {"mustache", "moustache"},  {"pajamas", "pyjamas"},
+    {"cozy", "cosy"},           {"skeptic", "sceptic"},
+    {"skeptical", "sceptical"}, {"artifact", "artefact"},
+    {"judgment", "judgement"},  {"aging", "ageing"},
+    {"jewelry", "jewellery"},   {"mom", "mum"},
+    {"math", "maths"},          {"donut", "doughnut"},
+    {"pudgy", "podgy"},         {"sulfur", "sulphur"},
     {"airplane", "aeroplane"},
 };
 
@@ -41,17 +33,19 @@ struct TRule {
 };
 
 constexpr TRule kRules[] = {
-    {"or", "our", false},     // color, favorite, behavior
-    {"iz", "is", false},      // organize, realization
-    {"yz", "ys", false},      // analyze
-    {"er", "re", true},       // center, theater, fiber
-    {"og", "ogue", true},     // catalog, dialog
-    {"ense", "ence", true},   // defense, offense, license
-    {"led", "lled", true},    // traveled
-    {"ling", "lling", true},  // traveling
-    {"ler", "ller", true},    // traveler
-    {"e", "ae", false},       // anemia, pediatric
-    {"e", "oe", false},       // estrogen, maneuver
+    {"or", "our", false},          // color, favorite, behavior
+    {"iz", "is", false},           // organize, realization
+    {"yz", "ys", false},           // analyze
+    {"er", "re", true},            // center, theater, fiber
+    {"og", "ogue", true},          // catalog, dialog
+    {"ense", "ence", true},        // defense, offense, license
+    {"led", "lled", true},         // traveled
+    {"ling", "lling", true},       // traveling
+    {"ler", "ller", true},         // traveler
+    {"e", "ae", false},            // anemia, pediatric
+    {"e", "oe", false},            // estrogen, fetus
+    {"ll", "l", false},            // enroll, fulfill, skillful, installment
+    {"dgment", "dgement", false},  // acknowledgment
 };
 
 constexpr const char* kInflections[] = {"", "s", "es", "d", "ed", "ing"};
