@@ -1,5 +1,6 @@
 #include "uLookupCommand.h"
 
+#include <ios>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -227,6 +228,8 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In
     status = LookUp(Arguments, In, Out, Err, InstalledFolder, Open);
   } catch (const std::bad_alloc&) {
     PrintOutOfMemory(Err, kProgram);
+  } catch (const std::ios_base::failure&) {
+    PrintMessage(Err, kProgram, "standard input: read error");
   }
   return StatusAfterOutput(kProgram, status, kFailed, Out, Err);
 }

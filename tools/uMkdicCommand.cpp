@@ -162,20 +162,20 @@ struct TControlCharacter {
 };
 
 // Warns on Err about each control character in the input (up to a bound,
-// then a count): it stays in the dictionary, and vokabo-lookup shows it as
-// "\xHH".
-void WarnAboutControlCharacters(const std::string& Source,
+// then a count of the Things, "lines" or "entries", left): the dictionary is
+// built all the same, and vokabo-lookup shows the character as "\xHH".
+void WarnAboutControlCharacters(const std::string& Source, const char* Things,
                                 const std::vector<TControlCharacter>& Found, std::ostream& Err) {
   for (size_t i = 0; i < Found.size() && i < kProblemsShown; ++i) {
     std::string character;
     AppendControlEscape(character, Found[i].Character);
     PrintMessage(Err, kProgram,
-                 Source + Found[i].Where + ": warning: control character " + character + " (kept)");
+                 Source + Found[i].Where + ": warning: holds the control character " + character);
   }
   if (Found.size() > kProblemsShown) {
     PrintMessage(Err, kProgram,
-                 Source + ": warning: " + std::to_string(Found.size() - kProblemsShown) +
-                     " more with control characters");
+                 Source + ": warning: " + std::to_string(Found.size() - kProblemsShown) + " more " +
+                     Things + " with control characters");
   }
 }
 
@@ -254,7 +254,7 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress, std::ostream
                               : BuildForwardEntries(std::move(articles));
   }
   Progress.Finish();
-  WarnAboutControlCharacters(dataPath, ControlCharactersIn(entries), Err);
+  WarnAboutControlCharacters(dataPath, "entries", ControlCharactersIn(entries), Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
   built.Encoded = EncodeEntries(std::move(entries));
@@ -267,7 +267,8 @@ TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress, std::ostr
   Progress.Step("reading the dictionary");
   TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
   Progress.Finish();
-  WarnAboutControlCharacters(Options.Inputs[0], ControlCharactersIn(contents.Entries), Err);
+  WarnAboutControlCharacters(Options.Inputs[0], "entries", ControlCharactersIn(contents.Entries),
+                             Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
   built.Encoded = EncodeEntries(std::move(contents.Entries));
@@ -300,7 +301,7 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, s
   for (const TTsvControlCharacter& control : contents.ControlCharacters) {
     controls.push_back({":" + std::to_string(control.Line), control.Character});
   }
-  WarnAboutControlCharacters(name, controls, Err);
+  WarnAboutControlCharacters(name, "lines", controls, Err);
   Built.Encoded.Entries = std::move(contents.Entries);
   Built.Encoded.Counts = contents.Counts;
   Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;

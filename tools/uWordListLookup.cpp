@@ -30,6 +30,15 @@ int32_t FindQuery(TDictionaryFileReader& Reader, bool Exact, std::string_view Qu
 
 size_t LookUpWordList(TDictionaryFileReader& Reader, bool Exact, std::istream& In,
                       std::ostream& Out) {
+  // A line too long for memory must end the list with std::bad_alloc, not
+  // as if the input had ended there: std::getline would swallow it and set
+  // badbit, which this makes it throw again.
+  struct TRethrowing {
+    std::istream& Stream;
+    std::ios::iostate Was;
+    ~TRethrowing() { Stream.exceptions(Was); }
+  } rethrowing{In, In.exceptions()};
+  In.exceptions(rethrowing.Was | std::ios::badbit);
   const TReaderEntrySource source(Reader);
   std::string batch;
   std::string line;

@@ -24,6 +24,8 @@ class TDictionaryFileReader;
 //
 // Returns the number of queries that found an entry; stops at the first
 // batch that fails to be written, leaving Out failed. Throws
-// EDamagedDictionary or EInOutError; the answers written before stand.
+// EDamagedDictionary or EInOutError, std::bad_alloc for a line too long for
+// memory and std::ios_base::failure when In fails to be read; the answers
+// written before stand.
 size_t LookUpWordList(TDictionaryFileReader& Reader, bool Exact, std::istream& In,
                       std::ostream& Out);
