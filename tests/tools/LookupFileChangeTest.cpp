@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,22 @@ const std::vector<TChange>& Changes() {
          SetTimesAnHourBack(next);
          ASSERT_EQ(std::rename(next.c_str(), Path.c_str()), 0);
        }},
+      // The file opened stays as it was, untouched: only its name now leads
+      // to another file, as when a release folder's link is switched.
+      {"its folder's link switched to another folder",
+       [](const std::string& Path) {
+         const std::filesystem::path link = std::filesystem::path(Path).parent_path();
+         const std::filesystem::path other = link.parent_path() / "v2";
+         std::filesystem::create_directory(other);
+         const int fd =
+             ::open((other / "en_to_id.dic").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+         ASSERT_GE(fd, 0);
+         WriteAll(fd, DictionaryImage(kOld));
+         ::close(fd);
+         const std::filesystem::path next = link.string() + ".new";
+         std::filesystem::create_directory_symlink("v2", next);
+         std::filesystem::rename(next, link);
+       }},
   };
   return changes;
 }
@@ -138,9 +155,17 @@ class TChangedAfterTheHeader final : public TFileSource {
 
 class LookupFileChange : public testing::Test {
  protected:
+  // The dictionary folder is a link, "current", to the folder "v1" that
+  // holds the file.
   void SetUp() override {
     ASSERT_EQ(DictionaryImage(kOld).size(), DictionaryImage(kNew).size());
-    FPath = FFolder.WriteDictionary("en_to_id.dic", kOld);
+    std::filesystem::remove_all(FFolder.File("v1"));
+    std::filesystem::remove_all(FFolder.File("v2"));
+    std::filesystem::remove(FFolder.File("current"));
+    std::filesystem::create_directory(FFolder.File("v1"));
+    std::filesystem::create_directory_symlink("v1", FFolder.File("current"));
+    FDir = FFolder.File("current");
+    FPath = FFolder.WriteDictionary("current/en_to_id.dic", kOld);
     SetTimesAnHourBack(FPath);
   }
   std::string ChangedMessage() const {
@@ -148,6 +173,7 @@ class LookupFileChange : public testing::Test {
   }
 
   TTempFolder FFolder;
+  std::string FDir;
   std::string FPath;
   std::istringstream FIn;
   std::ostringstream FOut;
@@ -168,7 +194,7 @@ TEST_F(LookupFileChange, AWordListStopsBeforeTheFirstAnswerAfterAChange) {
       }
     });
     std::istream in(&input);
-    EXPECT_EQ(RunLookupCommand({"--dir", FFolder.Path(), "-"}, in, FOut, FErr), 2);
+    EXPECT_EQ(RunLookupCommand({"--dir", FDir, "-"}, in, FOut, FErr), 2);
     EXPECT_EQ(FOut.str(), "good\tgood\tbaik\n");
     EXPECT_EQ(FErr.str(), ChangedMessage());
   }
@@ -186,7 +212,7 @@ TEST_F(LookupFileChange, AChangeAfterTheLastQueryStillCounts) {
       }
     });
     std::istream in(&input);
-    EXPECT_EQ(RunLookupCommand({"--dir", FFolder.Path(), "-"}, in, FOut, FErr), 2);
+    EXPECT_EQ(RunLookupCommand({"--dir", FDir, "-"}, in, FOut, FErr), 2);
     EXPECT_EQ(FOut.str(), "good\tgood\tbaik\n");
     EXPECT_EQ(FErr.str(), ChangedMessage());
   }
@@ -202,9 +228,7 @@ TEST_F(LookupFileChange, ASingleLookupPrintsNothingFromAChangedFile) {
       return std::make_unique<TChangedAfterTheHeader>(OpenFileForReading(Path),
                                                       [&] { change.Apply(FPath); });
     };
-    EXPECT_EQ(
-        RunLookupCommand({"--dir", FFolder.Path(), "good", "morning"}, FIn, FOut, FErr, {}, open),
-        2);
+    EXPECT_EQ(RunLookupCommand({"--dir", FDir, "good", "morning"}, FIn, FOut, FErr, {}, open), 2);
     EXPECT_EQ(FOut.str(), "");
     EXPECT_EQ(FErr.str(), ChangedMessage());
   }
@@ -215,7 +239,7 @@ TEST_F(LookupFileChange, ASingleLookupPrintsNothingFromAChangedFile) {
 TEST_F(LookupFileChange, AnUnchangedFileAnswersEveryQuery) {
   TLinesWithPauses input({"good\n", "good\n", "morning\n"}, [](size_t) {});
   std::istream in(&input);
-  EXPECT_EQ(RunLookupCommand({"--dir", FFolder.Path(), "-"}, in, FOut, FErr), 0);
+  EXPECT_EQ(RunLookupCommand({"--dir", FDir, "-"}, in, FOut, FErr), 0);
   EXPECT_EQ(FOut.str(), "good\tgood\tbaik\ngood\tgood\tbaik\nmorning\tmorning\tpagi\n");
   EXPECT_EQ(FErr.str(), "");
 }
