@@ -47,7 +47,8 @@ std::optional<char32_t> FirstControlCharacter(std::string_view Text, bool LineFe
 }
 
 void PrintMessage(std::ostream& Err, const char* Program, std::string_view Text) {
-  Err << Program << ": " << EscapeControls(Text) << "\n";
+  // One piece, so that an unbuffered stream writes the line in one go.
+  Err << std::string(Program) + ": " + EscapeControls(Text) + "\n";
 }
 
 void PrintOutOfMemory(std::ostream& Err, const char* Program) {
