@@ -165,7 +165,11 @@ struct TControlCharacter {
 // then a count of the Things, "lines" or "entries", left): the dictionary is
 // built all the same, and vokabo-lookup shows the character as "\xHH".
 void WarnAboutControlCharacters(const std::string& Source, const char* Things,
-                                const std::vector<TControlCharacter>& Found, std::ostream& Err) {
+                                const std::vector<TControlCharacter>& Found, TProgress& Progress,
+                                std::ostream& Err) {
+  if (!Found.empty()) {
+    Progress.Finish();  // the warnings start on a clean line
+  }
   for (size_t i = 0; i < Found.size() && i < kProblemsShown; ++i) {
     std::string character;
     AppendControlEscape(character, Found[i].Character);
@@ -253,8 +257,7 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress, std::ostream
     entries = Options.Reverse ? BuildReverseEntries(std::move(articles))
                               : BuildForwardEntries(std::move(articles));
   }
-  Progress.Finish();
-  WarnAboutControlCharacters(dataPath, "entries", ControlCharactersIn(entries), Err);
+  WarnAboutControlCharacters(dataPath, "entries", ControlCharactersIn(entries), Progress, Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
   built.Encoded = EncodeEntries(std::move(entries));
@@ -266,9 +269,8 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress, std::ostream
 TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   Progress.Step("reading the dictionary");
   TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
-  Progress.Finish();
   WarnAboutControlCharacters(Options.Inputs[0], "entries", ControlCharactersIn(contents.Entries),
-                             Err);
+                             Progress, Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
   built.Encoded = EncodeEntries(std::move(contents.Entries));
@@ -301,7 +303,7 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, s
   for (const TTsvControlCharacter& control : contents.ControlCharacters) {
     controls.push_back({":" + std::to_string(control.Line), control.Character});
   }
-  WarnAboutControlCharacters(name, "lines", controls, Err);
+  WarnAboutControlCharacters(name, "lines", controls, Progress, Err);
   Built.Encoded.Entries = std::move(contents.Entries);
   Built.Encoded.Counts = contents.Counts;
   Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;
