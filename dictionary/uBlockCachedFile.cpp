@@ -20,6 +20,14 @@ uint64_t TBlockCachedFile::Size() {
   return FFile->Size();
 }
 
+TFileStamp TBlockCachedFile::Stamp() {
+  return FFile->Stamp();
+}
+
+std::optional<TFileStamp> TBlockCachedFile::NamedStamp() {
+  return FFile->NamedStamp();
+}
+
 const std::string& TBlockCachedFile::Block(uint64_t Number) {
   const auto kept = FBlocks.find(Number);
   if (kept != FBlocks.end()) {

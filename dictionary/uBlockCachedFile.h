@@ -23,8 +23,10 @@ class TBlockCachedFile final : public TFileSource {
   // took of File.
   TBlockCachedFile(std::unique_ptr<TFileSource> File, uint64_t FileSize, size_t MaxBlocks);
 
-  // The file's size now, asked of the file each time.
+  // The file's size and stamps now, asked of the file each time.
   uint64_t Size() override;
+  TFileStamp Stamp() override;
+  std::optional<TFileStamp> NamedStamp() override;
   // Reads through the cache; a read longer than a few blocks goes straight to
   // the file. Throws as the file does; kReadBeyondEndOfFile past the size
   // taken at the start.

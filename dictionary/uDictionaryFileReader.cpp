@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "uBlockCachedFile.h"
@@ -17,7 +18,7 @@ constexpr size_t kFirstReadBytes = 128;
 }  // namespace
 
 TDictionaryFileReader::TDictionaryFileReader(std::unique_ptr<TFileSource> File, size_t CachedBlocks)
-    : FSize(File->Size()), FFile(std::move(File)) {
+    : FStamp(File->Stamp()), FSize(FStamp.Size), FFile(std::move(File)) {
   if (CachedBlocks > 0) {
     FFile = std::make_unique<TBlockCachedFile>(std::move(FFile), FSize, CachedBlocks);
   }
@@ -95,7 +96,8 @@ void TDictionaryFileReader::ForgetReadHeadwords() {
 }
 
 void TDictionaryFileReader::CheckUnchanged() {
-  if (FFile->Size() != FSize) {
+  const std::optional<TFileStamp> named = FFile->NamedStamp();
+  if (FFile->Stamp() != FStamp || !named || *named != FStamp) {
     throw EInOutError("the file changed while it was read");
   }
 }

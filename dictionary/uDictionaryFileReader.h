@@ -44,8 +44,12 @@ class TDictionaryFileReader {
   // Drops the headwords kept from earlier searches when they have grown past
   // a fixed bound. Call between searches only.
   void ForgetReadHeadwords();
-  // Throws EInOutError when the file's size is no longer the one its header
-  // was checked against: it changed while it was read.
+  // Throws EInOutError when the file is no longer the one opened as it was
+  // then: its stamp (device, inode, size, modification and change times)
+  // differs from the one taken before the header was read, or its name now
+  // names another file or none. Reads made before a call that passes all
+  // came from that one version, unless a write fell in the same tick of the
+  // file system's clock as the last one before the file was opened.
   void CheckUnchanged();
 
  private:
@@ -54,6 +58,7 @@ class TDictionaryFileReader {
   // lie inside the text block; sets End to the offset of that zero byte.
   std::string ReadZeroEnded(uint32_t Position, uint32_t& End);
 
+  TFileStamp FStamp;
   uint64_t FSize;
   std::unique_ptr<TFileSource> FFile;
   TDictionaryHeader FHeader;

@@ -8,10 +8,36 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 const char* const kReadBeyondEndOfFile = "Read beyond end of file";
 
+bool TFileStamp::operator==(const TFileStamp& Other) const {
+  return Device == Other.Device && Inode == Other.Inode && Size == Other.Size &&
+         ModifiedSeconds == Other.ModifiedSeconds &&
+         ModifiedNanoseconds == Other.ModifiedNanoseconds &&
+         ChangedSeconds == Other.ChangedSeconds && ChangedNanoseconds == Other.ChangedNanoseconds;
+}
+
+TFileStamp TFileSource::Stamp() {
+  TFileStamp stamp;
+  stamp.Size = Size();
+  return stamp;
+}
+
 namespace {
+
+TFileStamp StampOf(const struct stat& Info) {
+  TFileStamp stamp;
+  stamp.Device = static_cast<uint64_t>(Info.st_dev);
+  stamp.Inode = static_cast<uint64_t>(Info.st_ino);
+  stamp.Size = static_cast<uint64_t>(Info.st_size);
+  stamp.ModifiedSeconds = static_cast<int64_t>(Info.st_mtim.tv_sec);
+  stamp.ModifiedNanoseconds = static_cast<int64_t>(Info.st_mtim.tv_nsec);
+  stamp.ChangedSeconds = static_cast<int64_t>(Info.st_ctim.tv_sec);
+  stamp.ChangedNanoseconds = static_cast<int64_t>(Info.st_ctim.tv_nsec);
+  return stamp;
+}
 
 // Prepares the memory a large read is about to fill. The store reads each
 // file into newly allocated memory, and there the first touch of every 4 KiB
@@ -40,7 +66,7 @@ void PrepareForLargeRead(void* Buffer, size_t Length) {
 
 class TPosixFile final : public TFileSource {
  public:
-  explicit TPosixFile(int Fd) : FFd(Fd) {}
+  TPosixFile(int Fd, std::string Name) : FFd(Fd), FName(std::move(Name)) {}
   ~TPosixFile() override { ::close(FFd); }
   TPosixFile(const TPosixFile&) = delete;
   TPosixFile& operator=(const TPosixFile&) = delete;
@@ -51,6 +77,22 @@ class TPosixFile final : public TFileSource {
       throw EInOutError(std::strerror(errno));
     }
     return static_cast<uint64_t>(info.st_size);
+  }
+
+  TFileStamp Stamp() override {
+    struct stat info;
+    if (::fstat(FFd, &info) != 0) {
+      throw EInOutError(std::strerror(errno));
+    }
+    return StampOf(info);
+  }
+
+  std::optional<TFileStamp> NamedStamp() override {
+    struct stat info;
+    if (::stat(FName.c_str(), &info) != 0) {
+      return std::nullopt;
+    }
+    return StampOf(info);
   }
 
   void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
@@ -75,6 +117,7 @@ class TPosixFile final : public TFileSource {
 
  private:
   int FFd;
+  std::string FName;  // as opened, to see whether it still names this file
 };
 
 }  // namespace
@@ -103,7 +146,7 @@ std::unique_ptr<TFileSource> OpenFileForReading(const std::string& FileName) {
   if (flags != -1) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
-  return std::make_unique<TPosixFile>(fd);
+  return std::make_unique<TPosixFile>(fd, FileName);
 }
 
 std::string DescribeOpenFailure(int Errno) {

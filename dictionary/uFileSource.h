@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,24 @@ class EInOutError : public std::runtime_error {
 
 extern const char* const kReadBeyondEndOfFile;  // "Read beyond end of file"
 
+// What tells one version of a file from another: which file it is (device and
+// inode), its size, and when its contents and its inode last changed, to the
+// nanosecond. Any write, truncation or change of times gives a new stamp, as
+// far as the file system's clock can tell writes apart; a file renamed over
+// the name brings another device and inode.
+struct TFileStamp {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t Size = 0;
+  int64_t ModifiedSeconds = 0;
+  int64_t ModifiedNanoseconds = 0;
+  int64_t ChangedSeconds = 0;
+  int64_t ChangedNanoseconds = 0;
+
+  bool operator==(const TFileStamp& Other) const;
+  bool operator!=(const TFileStamp& Other) const { return !(*this == Other); }
+};
+
 class TFileSource {
  public:
   virtual ~TFileSource() = default;
@@ -28,6 +47,14 @@ class TFileSource {
   // Reads exactly Length bytes at Offset. Throws EInOutError on a failed read,
   // with kReadBeyondEndOfFile when fewer bytes arrive.
   virtual void ReadAt(uint64_t Offset, void* Buffer, size_t Length) = 0;
+
+  // The stamp of the open file. Throws EInOutError when it cannot be taken.
+  // A source that knows no more than its size stamps that alone.
+  virtual TFileStamp Stamp();
+  // The stamp of the file that the name this one was opened by names now:
+  // the open file's own until another file is renamed over the name; none
+  // when the name names no file any more.
+  virtual std::optional<TFileStamp> NamedStamp() { return Stamp(); }
 };
 
 // Opens an existing regular file for reading. Returns null when it is missing,

@@ -1,9 +1,11 @@
 #include "uLookupCommand.h"
 
+#include <ios>
 #include <memory>
+#include <new>
 #include <ostream>
 
-#include "uCodePage1252.h"
+#include "uCheckedOutput.h"
 #include "uCommandLine.h"
 #include "uDictionary.h"
 #include "uDictionaryFileReader.h"
@@ -11,9 +13,11 @@
 #include "uExactHeadword.h"
 #include "uFindWord.h"
 #include "uInputFiles.h"
+#include "uLookupOutput.h"
 #include "uOpenFailureReason.h"
 #include "uPhraseLookup.h"
 #include "uResultHistory.h"
+#include "uTerminalText.h"
 #include "uUtf8ToCp1252.h"
 #include "uWordListLookup.h"
 
@@ -21,9 +25,14 @@ namespace {
 
 constexpr const char* kProgram = "vokabo-lookup";
 
+// The status of every failure: a dictionary that cannot be used, wrong
+// arguments, a failed write, memory run out.
+constexpr int kFailed = 2;
+
 void ReportDamage(const std::string& Path, const EDamagedDictionary& Damage, std::ostream& Err) {
-  Err << kProgram << ": " << Path << ": not a sound dictionary file: " << Damage.what()
-      << " (vokabo-mkdic --check tells more)\n";
+  PrintMessage(Err, kProgram,
+               Path + ": not a sound dictionary file: " + Damage.what() +
+                   " (vokabo-mkdic --check tells more)");
 }
 
 constexpr const char* kUsage =
@@ -32,15 +41,16 @@ constexpr const char* kUsage =
 
 constexpr const char* kHelp =
     "Looks up each WORD as the window's Go does and prints the entries it shows, the\n"
-    "first word's on top: the headword on one line, the meaning on the next, an\n"
-    "empty line between entries.\n"
+    "first word's on top: the headword on one line, the meaning on the lines after\n"
+    "it, one sense to a line, and one empty line between entries.\n"
     "\n"
     "  WORD...        the words or phrase to look up; a word that starts with '-'\n"
     "                 goes after -- (the lookup skips leading non-letters anyway)\n"
     "  -              (alone) read one query per line from standard input and print one\n"
     "                 answer line per query: the query, a tab, the headword found,\n"
-    "                 a tab, the meaning; tab, line feed and backslash in them are\n"
-    "                 written \\t, \\n and \\\\. A query that finds nothing gives\n"
+    "                 a tab, the meaning; tab, line feed, carriage return and\n"
+    "                 backslash in them are written \\t, \\n, \\r and \\\\, bytes\n"
+    "                 that are not UTF-8 as U+FFFD. A query that finds nothing gives\n"
     "                 the query and two tabs. Each line is looked up whole, as the\n"
     "                 window's search box looks up its text\n"
     "      --id       use the Indonesian-English dictionary, id_to_en.dic, instead\n"
@@ -53,10 +63,18 @@ constexpr const char* kHelp =
     "\n"
     "Options may also follow the words; -- ends the options. A value may be given\n"
     "as --dir=DIR. Without --dir, a current folder that holds neither dictionary\n"
-    "file is passed over for the installed dictionaries.\n"
+    "file is passed over for the installed dictionaries. Control characters in\n"
+    "entries and file names are written \\xHH.\n"
     "\n"
     "Exit status: 0 when an entry was printed (with -, when any query found one),\n"
-    "1 when none was, 2 when the dictionary could not be used or for wrong usage.\n";
+    "1 when none was, 2 when the dictionary could not be used or changed while it\n"
+    "was read, for wrong usage, when memory ran out, and for an input/output error\n"
+    "writing to standard output or standard error.\n";
+
+void ReportWrongUsage(const std::string& Problem, std::ostream& Err) {
+  PrintMessage(Err, kProgram, Problem);
+  Err << kUsage << "Try 'vokabo-lookup --help'.\n";
+}
 
 enum : int { kId = 256, kExact, kDir, kVersion };
 
@@ -75,7 +93,7 @@ bool ReportingReadFailures(const std::string& Path, std::ostream& Err, TRead Rea
   } catch (const EDamagedDictionary& e) {
     ReportDamage(Path, e, Err);
   } catch (const EInOutError& e) {
-    Err << kProgram << ": " << Path << ": " << e.what() << "\n";
+    PrintMessage(Err, kProgram, Path + ": " + e.what());
   }
   return false;
 }
@@ -91,8 +109,7 @@ std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const
       return;
     }
     const std::string reason = OpenFailureReason(Path);
-    Err << kProgram << ": " << Path << ": " << (reason.empty() ? "cannot be opened" : reason)
-        << "\n";
+    PrintMessage(Err, kProgram, Path + ": " + (reason.empty() ? "cannot be opened" : reason));
   });
   return reader;
 }
@@ -110,15 +127,15 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
   return pane.Text();
 }
 
-int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
-                     std::ostream& Err, const std::string& InstalledFolder,
-                     const TFileOpener& Open) {
+namespace {
+
+int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
+           std::ostream& Err, const std::string& InstalledFolder, const TFileOpener& Open) {
   TCommandLine line;
   std::string error;
   if (!ParseCommandLine(Arguments, kOptions, line, error)) {
-    Err << kProgram << ": " << error << " (a word that starts with '-' goes after --)\n"
-        << kUsage << "Try 'vokabo-lookup --help'.\n";
-    return 2;
+    ReportWrongUsage(error + " (a word that starts with '-' goes after --)", Err);
+    return kFailed;
   }
   std::string fileName = "en_to_id.dic";
   std::string folder;
@@ -142,8 +159,8 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In
     }
   }
   if (line.Operands.empty()) {
-    Err << kProgram << ": give the words to look up\n" << kUsage << "Try 'vokabo-lookup --help'.\n";
-    return 2;
+    ReportWrongUsage("give the words to look up", Err);
+    return kFailed;
   }
   // A lone "-" reads the queries from standard input; among other words it
   // is one more word, a non-letter the lookup skips.
@@ -163,14 +180,14 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In
   std::unique_ptr<TDictionaryFileReader> reader =
       OpenReader(path, Open, wordList ? TDictionaryFileReader::kManySearchesCache : 0, Err);
   if (!reader) {
-    return 2;
+    return kFailed;
   }
 
   if (wordList) {
     size_t found = 0;
     if (!ReportingReadFailures(path, Err,
                                [&] { found = LookUpWordList(*reader, exact, In, Out); })) {
-      return 2;
+      return kFailed;
     }
     return found > 0 ? 0 : 1;
   }
@@ -191,12 +208,28 @@ int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In
       });
       pane.ShowAll(source, found);
     }
+    // Everything printed was read from one version of the file.
     reader->CheckUnchanged();
   });
   if (!read) {
-    return 2;
+    return kFailed;
   }
-  Out << Cp1252ToUtf8(pane.Text());
-  Out.flush();
+  Out << SingleLookupText(pane.Entries());
   return pane.Entries().empty() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
+                     std::ostream& Err, const std::string& InstalledFolder,
+                     const TFileOpener& Open) {
+  int status = kFailed;
+  try {
+    status = LookUp(Arguments, In, Out, Err, InstalledFolder, Open);
+  } catch (const std::bad_alloc&) {
+    PrintOutOfMemory(Err, kProgram);
+  } catch (const std::ios_base::failure&) {
+    PrintMessage(Err, kProgram, "standard input: read error");
+  }
+  return StatusAfterOutput(kProgram, status, kFailed, Out, Err);
 }

@@ -20,12 +20,13 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
                              size_t* EntriesShown = nullptr);
 
 // Runs "vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD..." (Arguments
-// without the program's name), writing UTF-8 to Out and messages to Err.
-// Returns the exit status: 0 when an entry was printed, 1 when none, 2 when
-// the dictionary could not be used or the arguments are wrong. With --exact
-// only the entry whose headword is the words, joined by spaces, is printed.
-// A lone word "-" reads the queries from In instead, one per line, and
-// prints one answer line per query (see LookUpWordList).
+// without the program's name), writing UTF-8 to Out (as SingleLookupText
+// lays it out) and messages to Err. Returns the exit status: 0 when an entry
+// was printed, 1 when none, 2 when the dictionary could not be used, the
+// arguments are wrong, a write to Out or Err failed or memory ran out. With
+// --exact only the entry whose headword is the words, joined by spaces, is
+// printed. A lone word "-" reads the queries from In instead, one per line,
+// and prints one answer line per query (see LookUpWordList).
 //
 // Without --dir the dictionary is opened by bare name from the current
 // directory, as the window does. When the current directory holds neither

@@ -1,9 +1,12 @@
 #include "uMkdicCommand.h"
 
 #include <cstddef>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
+#include "uCheckedOutput.h"
 #include "uCommandLine.h"
 #include "uDictdConversion.h"
 #include "uDictdDatabase.h"
@@ -12,6 +15,7 @@
 #include "uInputFiles.h"
 #include "uProgress.h"
 #include "uStarDictReader.h"
+#include "uTerminalText.h"
 #include "uTsvReader.h"
 
 namespace {
@@ -45,8 +49,9 @@ constexpr const char* kHelp =
     "as --tsv=FILE.\n"
     "\n"
     "Exit status: 0 when OUT.dic was written or FILE.dic is sound; 1 when OUT.dic was\n"
-    "not written or FILE.dic is unsound; 2 for wrong usage, or when --check cannot\n"
-    "read FILE.dic.\n";
+    "not written or FILE.dic is unsound; 2 for wrong usage, when --check cannot\n"
+    "read FILE.dic or runs out of memory, and for an input/output error writing to\n"
+    "standard output or standard error.\n";
 
 enum : int { kTsv = 256, kDictd, kStarDict, kCheck, kReverse, kVersion };
 
@@ -56,8 +61,15 @@ const std::vector<TOptionSpec> kOptions = {
     {"help", 'h', false},    {"version", kVersion, false},
 };
 
-// Bad lines listed before the rest are only counted.
+// Bad lines, or entries with control characters, listed before the rest are
+// only counted.
 constexpr size_t kProblemsShown = 20;
+
+// Building fails with 1 (nothing written). Checking a file that cannot be
+// read, wrong usage and failed writes to standard output or standard error
+// give 2.
+constexpr int kNotWritten = 1;
+constexpr int kFailed = 2;
 
 struct TOptions {
   int Mode = 0;  // kTsv, kDictd, kStarDict or kCheck
@@ -130,16 +142,64 @@ int Check(const std::string& Path, std::ostream& Out, std::ostream& Err) {
   const TCheckReport report = CheckDictionaryFile(Path);
   switch (report.Verdict) {
     case TCheckVerdict::Sound:
-      Out << Path << ": sound, " << report.EntryCount << " entries\n";
+      Out << EscapeControls(Path) << ": sound, " << report.EntryCount << " entries\n";
       return 0;
     case TCheckVerdict::Unsound:
-      Err << kProgram << ": " << Path << ": " << report.Message << "\n";
+      PrintMessage(Err, kProgram, Path + ": " + report.Message);
       return 1;
     case TCheckVerdict::Unreadable:
       break;
   }
-  Err << kProgram << ": " << Path << ": " << report.Message << "\n";
-  return 2;
+  PrintMessage(Err, kProgram, Path + ": " + report.Message);
+  return kFailed;
+}
+
+// Where a build's input holds a control character: a line of a TSV file or
+// an entry of another source, as a message names it.
+struct TControlCharacter {
+  std::string Where;
+  char32_t Character;
+};
+
+// Warns on Err about each control character in the input (up to a bound,
+// then a count of the Things, "lines" or "entries", left): the dictionary is
+// built all the same, and vokabo-lookup shows the character as "\xHH".
+void WarnAboutControlCharacters(const std::string& Source, const char* Things,
+                                const std::vector<TControlCharacter>& Found, TProgress& Progress,
+                                std::ostream& Err) {
+  if (!Found.empty()) {
+    Progress.Finish();  // the warnings start on a clean line
+  }
+  for (size_t i = 0; i < Found.size() && i < kProblemsShown; ++i) {
+    std::string character;
+    AppendControlEscape(character, Found[i].Character);
+    PrintMessage(Err, kProgram,
+                 Source + Found[i].Where + ": warning: holds the control character " + character);
+  }
+  if (Found.size() > kProblemsShown) {
+    PrintMessage(Err, kProgram,
+                 Source + ": warning: " + std::to_string(Found.size() - kProblemsShown) + " more " +
+                     Things + " with control characters");
+  }
+}
+
+// The entries of Entries (UTF-8) that hold control characters, each named by
+// its headword; a line feed between the senses of a meaning is no fault.
+std::vector<TControlCharacter> ControlCharactersIn(const std::vector<TTextEntry>& Entries) {
+  std::vector<TControlCharacter> found;
+  for (const TTextEntry& entry : Entries) {
+    std::optional<char32_t> character = FirstControlCharacter(entry.Headword, false);
+    if (!character) {
+      character = FirstControlCharacter(entry.Meaning, true);
+    }
+    if (character) {
+      constexpr size_t kShown = 60;  // a hostile headword may be megabytes long
+      const std::string headword = entry.Headword.substr(0, kShown);
+      found.push_back({": entry \"" + headword + (entry.Headword.size() > kShown ? "...\"" : "\""),
+                       *character});
+    }
+  }
+  return found;
 }
 
 // What a build has to write, and how its summary describes where it came from.
@@ -156,33 +216,36 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::
   const size_t count = encoded.Entries.size();
   if (count == 0) {
     Progress.Finish();
-    Err << kProgram << ": " << Built.Source << ": no entries";
+    std::string message = Built.Source + ": no entries";
     if (encoded.EmptyHeadwords > 0) {
-      Err << ": no headword has a character that code page 1252 (Western) holds; "
-             "the dictionary's script cannot be shown";
+      message +=
+          ": no headword has a character that code page 1252 (Western) holds; "
+          "the dictionary's script cannot be shown";
     }
-    Err << "\n";
-    return 1;
+    PrintMessage(Err, kProgram, message);
+    return kNotWritten;
   }
   Progress.Step("writing");
   std::string error;
   const bool written = WriteDictionaryFile(Options.Output, std::move(Built.Encoded.Entries), error);
   Progress.Finish();
   if (!written) {
-    Err << kProgram << ": " << error << "\n";
-    return 1;
+    PrintMessage(Err, kProgram, error);
+    return kNotWritten;
   }
-  Err << kProgram << ": wrote " << Options.Output << ": " << count << " entries" << Built.From
-      << "; " << encoded.Counts.Transliterated << " characters transliterated, "
-      << encoded.Counts.Dropped << " dropped";
+  std::string summary = "wrote " + Options.Output + ": " + std::to_string(count) + " entries" +
+                        Built.From + "; " + std::to_string(encoded.Counts.Transliterated) +
+                        " characters transliterated, " + std::to_string(encoded.Counts.Dropped) +
+                        " dropped";
   if (encoded.EmptyHeadwords > 0) {
-    Err << "; " << encoded.EmptyHeadwords << " left out, no character of their headword fits";
+    summary += "; " + std::to_string(encoded.EmptyHeadwords) +
+               " left out, no character of their headword fits";
   }
-  Err << "\n";
+  PrintMessage(Err, kProgram, summary);
   return 0;
 }
 
-TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
+TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   const std::string& dataPath = Options.Inputs[1];
   size_t articleCount = 0;
   std::vector<TTextEntry> entries;
@@ -194,6 +257,7 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
     entries = Options.Reverse ? BuildReverseEntries(std::move(articles))
                               : BuildForwardEntries(std::move(articles));
   }
+  WarnAboutControlCharacters(dataPath, "entries", ControlCharactersIn(entries), Progress, Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
   built.Encoded = EncodeEntries(std::move(entries));
@@ -202,9 +266,11 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
   return built;
 }
 
-TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress) {
+TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   Progress.Step("reading the dictionary");
   TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
+  WarnAboutControlCharacters(Options.Inputs[0], "entries", ControlCharactersIn(contents.Entries),
+                             Progress, Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
   built.Encoded = EncodeEntries(std::move(contents.Entries));
@@ -222,15 +288,22 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, s
   Progress.Finish();
   if (!contents.Problems.empty()) {
     for (size_t i = 0; i < contents.Problems.size() && i < kProblemsShown; ++i) {
-      Err << kProgram << ": " << name << ":" << contents.Problems[i].Line << ": "
-          << contents.Problems[i].Message << "\n";
+      PrintMessage(Err, kProgram,
+                   name + ":" + std::to_string(contents.Problems[i].Line) + ": " +
+                       contents.Problems[i].Message);
     }
     if (contents.Problems.size() > kProblemsShown) {
-      Err << kProgram << ": " << name << ": " << contents.Problems.size() - kProblemsShown
-          << " more bad lines\n";
+      PrintMessage(Err, kProgram,
+                   name + ": " + std::to_string(contents.Problems.size() - kProblemsShown) +
+                       " more bad lines");
     }
     return false;
   }
+  std::vector<TControlCharacter> controls;
+  for (const TTsvControlCharacter& control : contents.ControlCharacters) {
+    controls.push_back({":" + std::to_string(control.Line), control.Character});
+  }
+  WarnAboutControlCharacters(name, "lines", controls, Progress, Err);
   Built.Encoded.Entries = std::move(contents.Entries);
   Built.Encoded.Counts = contents.Counts;
   Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;
@@ -248,27 +321,30 @@ int Build(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   switch (Options.Mode) {
     case kTsv:
       if (!BuildFromTsv(Options, built, Progress, Err)) {
-        return 1;
+        return kNotWritten;
       }
       break;
     case kDictd:
-      built = BuildFromDictd(Options, Progress);
+      built = BuildFromDictd(Options, Progress, Err);
       break;
     default:
-      built = BuildFromStarDict(Options, Progress);
+      built = BuildFromStarDict(Options, Progress, Err);
   }
   return WriteBuilt(Options, std::move(built), Progress, Err);
 }
 
 }  // namespace
 
-int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
-                    std::optional<std::chrono::milliseconds> ProgressAfter) {
+namespace {
+
+int Run(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+        std::optional<std::chrono::milliseconds> ProgressAfter) {
   TOptions options;
   std::string error;
   if (!ParseOptions(Arguments, options, error)) {
-    Err << kProgram << ": " << error << "\n" << kUsage << "Try 'vokabo-mkdic --help'.\n";
-    return 2;
+    PrintMessage(Err, kProgram, error);
+    Err << kUsage << "Try 'vokabo-mkdic --help'.\n";
+    return kFailed;
   }
   if (options.Help) {
     Out << kUsage << kHelp;
@@ -279,19 +355,42 @@ int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out
     return 0;
   }
   if (options.Mode == kCheck) {
-    return Check(options.Inputs[0], Out, Err);
+    try {
+      return Check(options.Inputs[0], Out, Err);
+    } catch (const std::bad_alloc&) {
+      PrintOutOfMemory(Err, kProgram);
+      return kFailed;
+    }
   }
-  int status = 1;
-  TProgress progress(ProgressAfter ? &Err : nullptr, kProgram,
-                     ProgressAfter.value_or(std::chrono::milliseconds(0)));
-  try {
-    status = Build(options, progress, Err);
-  } catch (const std::exception& e) {
-    progress.Finish();
-    Err << kProgram << ": " << e.what() << "\n";
+  int status = kNotWritten;
+  {
+    TProgress progress(ProgressAfter ? &Err : nullptr, kProgram,
+                       ProgressAfter.value_or(std::chrono::milliseconds(0)));
+    try {
+      status = Build(options, progress, Err);
+    } catch (const std::bad_alloc&) {
+      progress.Finish();
+      PrintOutOfMemory(Err, kProgram);
+    } catch (const std::exception& e) {
+      progress.Finish();
+      PrintMessage(Err, kProgram, e.what());
+    }
   }
   if (status != 0) {
-    Err << kProgram << ": " << options.Output << " not written\n";
+    PrintMessage(Err, kProgram, options.Output + " not written");
   }
   return status;
+}
+
+}  // namespace
+
+int RunMkdicCommand(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+                    std::optional<std::chrono::milliseconds> ProgressAfter) {
+  int status = kFailed;
+  try {
+    status = Run(Arguments, Out, Err, ProgressAfter);
+  } catch (const std::bad_alloc&) {
+    PrintOutOfMemory(Err, kProgram);
+  }
+  return StatusAfterOutput(kProgram, status, kFailed, Out, Err);
 }

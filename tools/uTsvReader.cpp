@@ -1,5 +1,8 @@
 #include "uTsvReader.h"
 
+#include <optional>
+
+#include "uTerminalText.h"
 #include "uTextLines.h"
 
 namespace {
@@ -27,8 +30,8 @@ std::string WithSenseBreaks(std::string_view Meaning) {
   return text;
 }
 
-// Empty when Line is sound, else what is wrong with it.
-std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
+// Empty when Line, line number Number, is sound, else what is wrong with it.
+std::string ReadLine(size_t Number, std::string_view Line, TTsvContents& Contents) {
   size_t badAt = 0;
   if (!IsValidUtf8(Line, &badAt)) {
     return "invalid UTF-8 at byte " + std::to_string(badAt + 1) + " of the line";
@@ -46,6 +49,9 @@ std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
   const std::string_view headword = TrimSpaces(Line.substr(0, tab));
   if (headword.empty()) {
     return "empty headword";
+  }
+  if (const std::optional<char32_t> control = FirstControlCharacter(Line, false)) {
+    Contents.ControlCharacters.push_back({Number, *control});
   }
   TConversionCounts counts;
   TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
@@ -69,7 +75,7 @@ TTsvContents ReadTsv(std::string_view Text) {
     Text.remove_prefix(kByteOrderMark.size());
   }
   ForEachLine(Text, [&contents](size_t lineNumber, std::string_view line) {
-    std::string problem = ReadLine(line, contents);
+    std::string problem = ReadLine(lineNumber, line, contents);
     if (!problem.empty()) {
       contents.Problems.push_back({lineNumber, std::move(problem)});
     }

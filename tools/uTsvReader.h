@@ -15,9 +15,17 @@ struct TTsvProblem {
   std::string Message;
 };
 
+// A sound line that holds a control character (IsControlCharacter): it is
+// kept, but is worth a warning.
+struct TTsvControlCharacter {
+  size_t Line = 0;         // counted from 1
+  char32_t Character = 0;  // the line's first
+};
+
 struct TTsvContents {
   std::vector<TDictionaryEntry> Entries;  // code page 1252, in file order
   std::vector<TTsvProblem> Problems;      // every bad line; the entries are unusable if any
+  std::vector<TTsvControlCharacter> ControlCharacters;
   TConversionCounts Counts;
   size_t EmptyHeadwords = 0;  // lines left out: no character of their headword fits
 };
@@ -26,5 +34,6 @@ struct TTsvContents {
 // and carriage returns at line ends are ignored, and spaces around a headword
 // are trimmed. A line is bad when it is not UTF-8, holds a zero byte, has no
 // tab or more than one, or has an empty headword. A line whose headword keeps
-// no character in code page 1252 is left out and counted.
+// no character in code page 1252 is left out and counted. Sound lines that
+// hold a control character are listed.
 TTsvContents ReadTsv(std::string_view Text);

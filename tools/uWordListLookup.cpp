@@ -10,6 +10,7 @@
 #include "uDictionaryFileReader.h"
 #include "uExactHeadword.h"
 #include "uFindWord.h"
+#include "uLookupOutput.h"
 #include "uResultHistory.h"
 #include "uUtf8ToCp1252.h"
 
@@ -17,26 +18,6 @@ namespace {
 
 // Answers are held back until this many bytes wait, or the input pauses.
 constexpr size_t kBatchBytes = size_t{64} << 10;
-
-// Text with backslash, tab and line feed written as "\\", "\t" and "\n", so
-// that it fits in one tab-separated field of one line.
-void AppendEscaped(std::string& Out, std::string_view Text) {
-  for (const char c : Text) {
-    switch (c) {
-      case '\\':
-        Out += "\\\\";
-        break;
-      case '\t':
-        Out += "\\t";
-        break;
-      case '\n':
-        Out += "\\n";
-        break;
-      default:
-        Out += c;
-    }
-  }
-}
 
 int32_t FindQuery(TDictionaryFileReader& Reader, bool Exact, std::string_view Query) {
   if (Query.empty()) {
@@ -49,39 +30,50 @@ int32_t FindQuery(TDictionaryFileReader& Reader, bool Exact, std::string_view Qu
 
 size_t LookUpWordList(TDictionaryFileReader& Reader, bool Exact, std::istream& In,
                       std::ostream& Out) {
+  // A line too long for memory must end the list with std::bad_alloc, not
+  // as if the input had ended there: std::getline would swallow it and set
+  // badbit, which this makes it throw again.
+  struct TRethrowing {
+    std::istream& Stream;
+    std::ios::iostate Was;
+    ~TRethrowing() { Stream.exceptions(Was); }
+  } rethrowing{In, In.exceptions()};
+  In.exceptions(rethrowing.Was | std::ios::badbit);
   const TReaderEntrySource source(Reader);
   std::string batch;
   std::string line;
   size_t found = 0;
+  // False once a write failed: nothing more is looked up or written.
   const auto writeBatch = [&] {
     Reader.CheckUnchanged();
     Out.write(batch.data(), static_cast<std::streamsize>(batch.size()));
     Out.flush();
     batch.clear();
+    return static_cast<bool>(Out);
   };
   while (std::getline(In, line)) {
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    AppendEscaped(batch, line);
+    AppendWordListField(batch, line);
     batch += '\t';
     const int32_t index = FindQuery(Reader, Exact, Utf8ToCp1252Typed(line));
     if (index != -1) {
       const TShownEntry entry = ShownEntry(source, index);
-      AppendEscaped(batch, Cp1252ToUtf8(entry.Headword));
+      AppendWordListField(batch, Cp1252ToUtf8(entry.Headword));
       batch += '\t';
-      AppendEscaped(batch, Cp1252ToUtf8(entry.Meaning));
+      AppendWordListField(batch, Cp1252ToUtf8(entry.Meaning));
       ++found;
     } else {
       batch += '\t';
     }
     batch += '\n';
-    if (batch.size() >= kBatchBytes || In.rdbuf()->in_avail() <= 0) {
-      writeBatch();
+    if ((batch.size() >= kBatchBytes || In.rdbuf()->in_avail() <= 0) && !writeBatch()) {
+      return found;
     }
   }
-  if (!batch.empty()) {
-    writeBatch();
-  }
+  // The last batch, or a check alone: a file changed after the last answer
+  // still counts.
+  writeBatch();
   return found;
 }

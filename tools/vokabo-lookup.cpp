@@ -1,7 +1,11 @@
+#include <unistd.h>
+
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "uCheckedOutput.h"
 #include "uLookupCommand.h"
 
 // Where an installed copy keeps its default dictionaries; the build defines it
@@ -12,10 +16,22 @@
 #endif
 
 int main(int argc, char** argv) {
-  // The streams buffer on their own (no stdio underneath), and reading a
-  // query does not flush the answers: the word-list mode flushes them itself.
+  // Reading a query does not flush the answers: the word-list mode flushes
+  // them itself. Standard input is buffered on its own, with no stdio
+  // underneath.
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  return RunLookupCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
-                          std::cerr, VOKABO_DATA_DIR);
+  TFdOutputBuffer outBuffer(STDOUT_FILENO);
+  TFdOutputBuffer errBuffer(STDERR_FILENO);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  err.setf(std::ios::unitbuf);
+  try {
+    return RunLookupCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, out, err,
+                            VOKABO_DATA_DIR);
+  } catch (const std::bad_alloc&) {
+    // Only the arguments' copy can get here; the command reports its own.
+    constexpr char kMessage[] = "vokabo-lookup: out of memory\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    return 2;
+  }
 }

@@ -301,7 +301,7 @@ def phrase_go_and_copy_all(ctx):
     text = app.copy_all()
     expected = pane(("good", "baik"), ("morning", "pagi hari"))
     check_equal(text, expected, "Copy All after Go on a phrase")
-    # vokabo-lookup prints what Copy All copies.
+    # For meanings of one line vokabo-lookup prints what Copy All copies.
     lookup = subprocess.run([ctx.tool("vokabo-lookup"), "good", "morning"], cwd=ctx.folder,
                             capture_output=True, timeout=STEP_TIMEOUT, check=True)
     check_equal(lookup.stdout.decode(), text, "vokabo-lookup against the window")

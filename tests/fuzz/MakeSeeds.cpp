@@ -1,7 +1,8 @@
 // Writes the seed corpora: small dictionary files, sound and damaged, for the
-// store and check targets, and query-and-headwords inputs for the lookup
-// target. Sound files come from the project's writer; damaged ones are its
-// output with bytes changed.
+// store and check targets, query-and-headwords inputs for the lookup target,
+// and dictionaries with queries and file changes for the word-list target.
+// Sound files come from the project's writer; damaged ones are its output
+// with bytes changed.
 //
 //   vokabo_fuzz_seeds tests/fuzz/corpus
 #include <cstdint>
@@ -109,5 +110,24 @@ int main(int argc, char** argv) {
       ReaderInput(3, {"StarDict's dict ifo file\nversion=3.0.0\nwordcount=1\nidxfilesize=16\n"
                       "idxoffsetbits=64\nsametypesequence=tx\n",
                       "cat\0\0\0\0\0\0\0\0\0\0\0\0\x18"s, "k\xC3\xA6t\0<k>cat</k>&lt;n&gt;"s, ""}));
+
+  // Word lists: a flags byte (bit 0 --exact, bits 1-2 the change: rewritten,
+  // truncated, touched, renamed over), entries, "\n@@\n", queries; 0x01
+  // starts the line before which the file changes.
+  const std::filesystem::path wordList = std::filesystem::path(argv[1]) / "wordlist";
+  std::string many;
+  for (int k = 0; k < 200; ++k) {
+    many += "w" + std::to_string(k * 7919 % 1000) + "\tarti " + std::to_string(k) + "\n";
+  }
+  Write(wordList, "unchanged",
+        "\0good\tbaik\nmorning\tpagi\r\nhari\ntab\ta\tb\\c\n@@\ngood\nmornings!\n\n"
+        "x\ry\n\x1B[2J\nx\xFFy\n\xE2\x82\ncaf\xC3\xA9\n"s);
+  Write(wordList, "controls",
+        "\1esc\t\x1B[31mred\nc1\t\x81\x8D\x8F\x90\x9D\neuro\t\x80\x85\x96\n@@\nesc\nc1\n"
+        "EURO\neur\n"s);
+  Write(wordList, "rewritten", "\0"s + many + "\n@@\nw1\nw500\n\x01w999\nw2\n"s);
+  Write(wordList, "truncated", "\2"s + many + "\n@@\nw1\nw500\n\x01w999\nw2\n"s);
+  Write(wordList, "touched", "\4"s + many + "\n@@\nw1\n\x01w3\n"s);
+  Write(wordList, "renamed-over", "\6"s + many + "\n@@\nw1\nw2\n\x01\n"s);
   return 0;
 }
