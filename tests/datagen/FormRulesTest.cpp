@@ -151,6 +151,10 @@ TDraftDictionary IndonesianWithForms() {
       {"sanyi", {"v", {"chance look-alike"}, ""}},
       {"urus", {"v", {"manage"}, ""}},
       {"tinggi", {"adj", {"high"}, ""}},
+      {"cepat", {"adj", {"fast"}, ""}},
+      {"cepat", {"v", {"accelerate"}, ""}},
+      {"usaha", {"n", {"effort"}, ""}},
+      {"perusahaan", {"n", {"company"}, ""}},
       {"bodoh", {"adj", {"stupid"}, ""}},
       {"kulit", {"n", {"skin"}, ""}},
       {"ganti", {"v", {"replace"}, ""}},
@@ -177,11 +181,12 @@ TDraftDictionary IndonesianWithForms() {
       {"rubah", {"n", {"fox"}, ""}},
   });
   TIndonesianFormRules rules;
-  rules.Attested = {"pemakaian",   "mengarungi", "penganggur", "menyapu",    "menyanyi",
-                    "berakhirnya", "pemilu",     "dikamar",    "dikamarnya", "dimakan",
-                    "kupikirkan",  "ibunya",     "rasi",       "berubah",    "terinfeksi",
-                    "mengurusi",   "tertinggi",  "sebodoh",    "berkulit",   "menggantinya",
-                    "dimakannya",  "baginya",    "diamati"};
+  rules.Attested = {"pemakaian",   "mengarungi",   "penganggur", "menyapu",    "menyanyi",
+                    "berakhirnya", "pemilu",       "dikamar",    "dikamarnya", "dimakan",
+                    "kupikirkan",  "ibunya",       "rasi",       "berubah",    "terinfeksi",
+                    "mengurusi",   "tertinggi",    "sebodoh",    "berkulit",   "menggantinya",
+                    "dimakannya",  "baginya",      "diamati",    "sekurang",   "berlima",
+                    "tercepat",    "perusahaannya"};
   rules.CoreHeadwords = {"ubah"};
   rules.NoReference = {"pemilu"};
   rules.VerbalRoots = {"sapu"};
@@ -207,7 +212,12 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
        "\u00BB akhir (ber- + -nya: verb; his, her, its, the): end (n)"},
       {"of two roots that meN- makes alike, the other is listed as misleading", "mengurusi",
        "\u00BB urus (meN-\u2026-i: active verb; applicative): manage (v)"},
-      {"ter- on an adjective", "tertinggi", "\u00BB tinggi (ter-: most): high (adj)"},
+      {"ter- on an adjective", "tertinggi",
+       "\u00BB tinggi (ter-: most, or in that state): high (adj)"},
+      {"ter- on an adjective quotes the adjective", "tercepat",
+       "\u00BB cepat (ter-: most, or in that state): fast (adj)"},
+      // Read as per-…-an + usaha + -nya it would point at "effort".
+      {"a clitic on a headword before a circumfix on its root", "perusahaannya", "(none)"},
       {"se- on an adjective", "sebodoh", "\u00BB bodoh (se-: as \u2026 as): stupid (adj)"},
       {"ber- on a noun", "berkulit", "\u00BB kulit (ber-: having, using or doing): skin (n)"},
       {"-nya after an active verb is its object", "menggantinya",

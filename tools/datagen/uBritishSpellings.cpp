@@ -174,7 +174,11 @@ std::vector<TFormCandidate> SpellingCandidates(
       continue;
     }
     if (IsInflectionOf(american, base) && hasSenses(base)) {
-      candidates.push_back({british, base, "British spelling of " + american});
+      // "centring" quotes the verb "center", not the noun.
+      const bool verbForm =
+          american.size() > 3 && (american.compare(american.size() - 2, 2, "ed") == 0 ||
+                                  american.compare(american.size() - 3, 3, "ing") == 0);
+      candidates.push_back({british, base, "British spelling of " + american, verbForm ? "v" : ""});
     }
   }
   return candidates;

@@ -328,10 +328,13 @@ size_t AddTranslationsOfCore(TDraftDictionary& Dictionary,
     const auto at = rank.find(Lowered(Headword));
     return at == rank.end() ? rank.size() : at->second;
   };
-  auto isPhrase = [](const std::string& Text) {
-    return !Text.empty() && Text[0] != '-' && std::all_of(Text.begin(), Text.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'';
-    });
+  // One word (a reduplication counts as one): phrases built word by word add
+  // little as entries.
+  auto isWord = [](const std::string& Text) {
+    return !Text.empty() && Text[0] != '-' && Text.back() != '-' &&
+           std::all_of(Text.begin(), Text.end(), [](char c) {
+             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+           });
   };
   TDraftDictionary added;
   std::set<std::pair<std::string, std::string>> seen;  // translation, English headword
@@ -343,9 +346,15 @@ size_t AddTranslationsOfCore(TDraftDictionary& Dictionary,
         continue;
       }
       for (const std::string& translation : sense.Translations) {
-        if (isPhrase(translation) && Dictionary.Find(translation) == nullptr &&
+        // An English word left as it is ("trifle") is no Indonesian word.
+        if (isWord(translation) && Lowered(translation) != Lowered(entry.Headword) &&
+            Dictionary.Find(translation) == nullptr &&
             seen.emplace(translation, entry.Headword).second) {
-          added[translation].Senses.push_back({sense.PartOfSpeech, {entry.Headword}, {}});
+          // The English note keeps a narrow sense narrow: "lebih sehat" is
+          // "better" of health only.
+          added[translation].Senses.push_back({sense.PartOfSpeech,
+                                               {entry.Headword},
+                                               sense.Note.empty() ? "" : ShortGloss(sense.Note)});
         }
       }
     }

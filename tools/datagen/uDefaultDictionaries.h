@@ -45,7 +45,7 @@ TDraftDictionary ForwardSenses(const std::vector<TFreedictArticle>& Articles);
 TDraftDictionary InvertedSenses(const std::vector<TFreedictArticle>& Articles,
                                 const std::vector<std::string>& EnglishByFrequency);
 
-// For every Indonesian word or phrase that our English core entries give as a
+// For every Indonesian word that our English core entries give as a
 // translation and that the lookup over Dictionary brings neither to itself
 // nor to a headword it starts with, an entry of the English headwords it
 // translates, the most frequent first: "lebam" gives "bruise (n)". Senses of

@@ -149,7 +149,9 @@ std::string LabelOnRoot(const TIndonesianForm& Form, const TRootClasses& Root) {
   const bool adjective = Root.First == "adj";
   if (Form.Prefix == "ter") {
     ReplaceAll(label, "accidental or most",
-               adjective ? "most" : "done, in that state, or by accident");
+               adjective ? "most, or in that state" : "done, in that state, or by accident");
+  } else if (Form.Prefix == "se" && label.find(" + -nya") != std::string::npos) {
+    label = "se-\u2026-nya: adverb of manner or degree";  // sewajarnya, secukupnya
   } else if (Form.Prefix == "se" && adjective) {
     ReplaceAll(label, "one, same", "as \u2026 as");
   } else if (Form.Prefix == "ber" && Form.Suffix.empty() && Root.First == "n") {
@@ -172,6 +174,7 @@ std::string LabelOnRoot(const TIndonesianForm& Form, const TRootClasses& Root) {
 
 struct TRanked {
   TFormCandidate Candidate;
+  bool CliticOnly;
   bool Confix;
   size_t AffixCount;
   bool Core;
@@ -215,9 +218,15 @@ std::vector<TFormCandidate> IndonesianCandidates(const TDraftDictionary& Diction
         form.PartOfSpeech = "n";
       } else {
         form.Label = LabelOnRoot(form, classes);
+        // "tercepat" and "sebesar" quote the adjective, not a verb sense.
+        if ((form.Prefix == "ter" || form.Prefix == "se") && form.Suffix.empty() &&
+            classes.First == "adj") {
+          form.PartOfSpeech = "adj";
+        }
       }
       ranked.push_back({{std::move(form.Form), entry.Headword, std::move(form.Label),
                          std::move(form.PartOfSpeech)},
+                        form.Prefix.empty() && form.Suffix.empty(),
                         form.Confix,
                         form.AffixCount,
                         Rules.CoreHeadwords.count(entry.Headword) > 0,
@@ -243,12 +252,16 @@ std::vector<TFormCandidate> IndonesianCandidates(const TDraftDictionary& Diction
                                 return ambiguous.count(Item.Candidate.Form) > 0;
                               }),
                ranked.end());
-  // The likeliest analysis of a form first: a circumfix whose root exists
+  // The likeliest analysis of a form first: a clitic on a headword
+  // ("perusahaannya" is perusahaan + -nya), then a circumfix whose root exists
   // ("pemakaian" is pakai + peN-…-an, not pakaian + peN-), then the fewest
   // affixes, then a root of our own vocabulary, then the more frequent root.
   std::stable_sort(ranked.begin(), ranked.end(), [](const TRanked& A, const TRanked& B) {
     if (A.Candidate.Form != B.Candidate.Form) {
       return A.Candidate.Form < B.Candidate.Form;
+    }
+    if (A.CliticOnly != B.CliticOnly) {
+      return A.CliticOnly;
     }
     if (A.Confix != B.Confix) {
       return A.Confix;
