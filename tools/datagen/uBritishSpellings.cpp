@@ -30,22 +30,25 @@ struct TRule {
   const char* American;
   const char* British;
   bool AtEnd;  // only as the word's ending (or before an inflection)
+  // American lists have the British doubled l too ("traveller"): a pair
+  // holds when the British list lacks the American spelling.
+  bool BothInAmerican = false;
 };
 
 constexpr TRule kRules[] = {
-    {"or", "our", false},          // color, favorite, behavior
-    {"iz", "is", false},           // organize, realization
-    {"yz", "ys", false},           // analyze
-    {"er", "re", true},            // center, theater, fiber
-    {"og", "ogue", true},          // catalog, dialog
-    {"ense", "ence", true},        // defense, offense, license
-    {"led", "lled", true},         // traveled
-    {"ling", "lling", true},       // traveling
-    {"ler", "ller", true},         // traveler
-    {"e", "ae", false},            // anemia, pediatric
-    {"e", "oe", false},            // estrogen, fetus
-    {"ll", "l", false},            // enroll, fulfill, skillful, installment
-    {"dgment", "dgement", false},  // acknowledgment
+    {"or", "our", false},           // color, favorite, behavior
+    {"iz", "is", false},            // organize, realization
+    {"yz", "ys", false},            // analyze
+    {"er", "re", true},             // center, theater, fiber
+    {"og", "ogue", true},           // catalog, dialog
+    {"ense", "ence", true},         // defense, offense, license
+    {"led", "lled", true, true},    // traveled
+    {"ling", "lling", true, true},  // traveling
+    {"ler", "ller", true, true},    // traveler
+    {"e", "ae", false},             // anemia, pediatric
+    {"e", "oe", false},             // estrogen, fetus
+    {"ll", "l", false},             // enroll, fulfill, skillful, installment
+    {"dgment", "dgement", false},   // acknowledgment
 };
 
 constexpr const char* kInflections[] = {"", "s", "es", "d", "ed", "ing"};
@@ -110,13 +113,19 @@ std::vector<std::string> BritishSpellingsOf(const std::string& American,
   if (BritishWords.count(American) > 0) {
     return pairs;
   }
-  std::set<std::string> made;
+  std::set<std::string> made, madeByDoubling;
   for (const TRule& rule : kRules) {
-    AddRuleSpellings(American, rule, made);
+    AddRuleSpellings(American, rule, rule.BothInAmerican ? madeByDoubling : made);
+  }
+  for (const std::string& british : madeByDoubling) {
+    if (british != American && BritishWords.count(british) > 0) {
+      made.insert(british);
+      pairs.push_back(british);
+    }
   }
   for (const std::string& british : made) {
     if (british != American && BritishWords.count(british) > 0 &&
-        AmericanWords.count(british) == 0 &&
+        (AmericanWords.count(british) == 0 || madeByDoubling.count(british) > 0) &&
         std::find(pairs.begin(), pairs.end(), british) == pairs.end()) {
       pairs.push_back(british);
     }
@@ -162,7 +171,17 @@ std::vector<TFormCandidate> SpellingCandidates(
     queries.push_back(pair.second);
     queries.push_back(pair.first);
   }
-  const std::vector<std::string> landings = FindLandings(Dictionary, queries);
+  std::vector<std::string> landings = FindLandings(Dictionary, queries);
+  // An American form that is itself a reference ("organizing" » organize)
+  // stands for its base.
+  for (size_t i = 0; i < landings.size(); i += 2) {
+    const TDraftEntry* entry = Dictionary.Find(landings[i]);
+    if (entry != nullptr && entry->Senses.empty() && !entry->References.empty()) {
+      const std::string& reference = entry->References[0];
+      const size_t start = reference.find(' ') + 1;
+      landings[i] = reference.substr(start, reference.find(" (", start) - start);
+    }
+  }
   for (size_t i = 0; i < inflected.size(); ++i) {
     const std::string& british = inflected[i].first;
     const std::string& american = inflected[i].second;
