@@ -26,10 +26,11 @@ TEST(DefaultDictionaries, EverydayWordsReachTheirOwnEntry) {
       {"en_to_id.dic", "worked", "\xBB work (past): bekerja"},
       {"en_to_id.dic", "won't", "1. tidak akan"},
       {"en_to_id.dic", "go", "1. pergi"},
-      {"id_to_en.dic", "dimakan", "\xBB makan (di-: passive): eat"},
+      {"id_to_en.dic", "diancam", "\xBB ancam (di-: passive): threaten"},
+      {"id_to_en.dic", "dimakan", "be eaten"},
       {"id_to_en.dic", "saja", "1. only, just"},
       {"id_to_en.dic", "sebelum", "1. before"},
-      {"id_to_en.dic", "mengganti", "\xBB ganti (meN-: active verb)"},
+      {"id_to_en.dic", "melambai", "\xBB lambai (meN-: active verb): wave"},
       {"id_to_en.dic", "yg", "that, which"},
       {"id_to_en.dic", "orang", "1. person"},
   };
