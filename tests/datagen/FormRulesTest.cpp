@@ -155,6 +155,8 @@ TDraftDictionary IndonesianWithForms() {
       {"cepat", {"v", {"accelerate"}, ""}},
       {"usaha", {"n", {"effort"}, ""}},
       {"perusahaan", {"n", {"company"}, ""}},
+      {"batas", {"n", {"border", "limit"}, ""}},
+      {"batasan", {"n", {"restriction"}, ""}},
       {"bodoh", {"adj", {"stupid"}, ""}},
       {"kulit", {"n", {"skin"}, ""}},
       {"ganti", {"v", {"replace"}, ""}},
@@ -181,12 +183,12 @@ TDraftDictionary IndonesianWithForms() {
       {"rubah", {"n", {"fox"}, ""}},
   });
   TIndonesianFormRules rules;
-  rules.Attested = {"pemakaian",   "mengarungi",   "penganggur", "menyapu",    "menyanyi",
-                    "berakhirnya", "pemilu",       "dikamar",    "dikamarnya", "dimakan",
-                    "kupikirkan",  "ibunya",       "rasi",       "berubah",    "terinfeksi",
-                    "mengurusi",   "tertinggi",    "sebodoh",    "berkulit",   "menggantinya",
-                    "dimakannya",  "baginya",      "diamati",    "sekurang",   "berlima",
-                    "tercepat",    "perusahaannya"};
+  rules.Attested = {"pemakaian",   "mengarungi",    "penganggur", "menyapu",    "menyanyi",
+                    "berakhirnya", "pemilu",        "dikamar",    "dikamarnya", "dimakan",
+                    "kupikirkan",  "ibunya",        "rasi",       "berubah",    "terinfeksi",
+                    "mengurusi",   "tertinggi",     "sebodoh",    "berkulit",   "menggantinya",
+                    "dimakannya",  "baginya",       "diamati",    "sekurang",   "berlima",
+                    "tercepat",    "perusahaannya", "berbatasan"};
   rules.CoreHeadwords = {"ubah"};
   rules.NoReference = {"pemilu"};
   rules.VerbalRoots = {"sapu"};
@@ -218,6 +220,8 @@ TEST(FormRules, IndonesianFormsPointOnlyAtARootThatCanTakeTheirAffixes) {
        "\u00BB cepat (ter-: most, or in that state): fast (adj)"},
       // Read as per-…-an + usaha + -nya it would point at "effort".
       {"a clitic on a headword before a circumfix on its root", "perusahaannya", "(none)"},
+      {"ber-…-an on the root before ber- on an -an noun", "berbatasan",
+       "\u00BB batas (ber-\u2026-an: verb: each other, or many at once): border, limit (n)"},
       {"se- on an adjective", "sebodoh", "\u00BB bodoh (se-: as \u2026 as): stupid (adj)"},
       {"ber- on a noun", "berkulit", "\u00BB kulit (ber-: having, using or doing): skin (n)"},
       {"-nya after an active verb is its object", "menggantinya",

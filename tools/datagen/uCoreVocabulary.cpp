@@ -59,7 +59,7 @@ std::vector<TDraftEntry> ReadCoreVocabulary(std::string_view Text, const std::st
                                std::to_string(fields.size()));
     }
     const std::string headword = Trimmed(fields[0]);
-    TSense sense{Trimmed(fields[1]), SplitTranslations(fields[2]), Trimmed(fields[3])};
+    TSense sense{Trimmed(fields[1]), SplitTranslations(fields[2]), Trimmed(fields[3]), true};
     if (headword.empty() || sense.PartOfSpeech.empty() || sense.Translations.empty()) {
       throw std::runtime_error(where + "empty headword, part of speech or translations");
     }

@@ -127,6 +127,8 @@ std::string Label(const std::string& Prefix, const std::string& Suffix, const TA
     functions = "process";
   } else if (Prefix == "per" && Suffix == "an") {
     functions = "matter or place";
+  } else if (Prefix == "ber" && Suffix == "an") {
+    functions = "verb: each other, or many at once";
   } else if (!Suffix.empty() && Prefix != "ke") {
     functions += (functions.empty() ? "" : "; ") + std::string(SuffixFunction(Suffix));
   }
@@ -137,7 +139,7 @@ std::string Label(const std::string& Prefix, const std::string& Suffix, const TA
 }
 
 const char* PartOfSpeechOf(const std::string& Prefix, const std::string& Suffix) {
-  if (Suffix == "an" || Prefix == "peN") {
+  if ((Suffix == "an" && Prefix != "ber") || Prefix == "peN") {
     return "n";
   }
   if (Suffix.empty() && (Prefix.empty() || Prefix == "se")) {
@@ -231,9 +233,9 @@ std::vector<TIndonesianForm> IndonesianForms(const std::string& Root) {
     if (combination.DerivationalI && Root.back() == 'i') {
       continue;
     }
-    const bool confix =
-        combination.DerivationalSuffix == "an" &&
-        (combination.Prefix == "peN" || combination.Prefix == "per" || combination.Prefix == "ke");
+    const bool confix = combination.DerivationalSuffix == "an" &&
+                        (combination.Prefix == "peN" || combination.Prefix == "per" ||
+                         combination.Prefix == "ke" || combination.Prefix == "ber");
     for (const std::string& stem : Prefixed(combination.Prefix, Root)) {
       const bool dropped = stem.size() < Root.size() ||
                            stem.compare(stem.size() - Root.size(), Root.size(), Root) != 0;

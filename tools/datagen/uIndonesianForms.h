@@ -19,7 +19,7 @@ struct TIndonesianForm {
   // meN- or peN- took the place of the root's first consonant ("menulis" for
   // tulis), so the form may as well come from a root without it.
   bool ConsonantDropped = false;
-  // A circumfix (peN-…-an, per-…-an, ke-…-an), one affix in meaning.
+  // A circumfix (peN-…-an, per-…-an, ke-…-an, ber-…-an), one affix in meaning.
   bool Confix = false;
 };
 

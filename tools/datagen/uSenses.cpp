@@ -44,9 +44,14 @@ std::string RegisterOf(const std::string& Note) {
 
 std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
                         const std::string& PartOfSpeech) {
-  const bool anyOfPart = std::any_of(
-      Senses.begin(), Senses.end(),
-      [&PartOfSpeech](const TSense& Sense) { return Sense.PartOfSpeech == PartOfSpeech; });
+  // Our own senses, where a headword has any, are the ones to quote: the
+  // sources' are unreviewed and may hold a homograph's ("terang": light).
+  const bool anyOurs =
+      std::any_of(Senses.begin(), Senses.end(), [](const TSense& Sense) { return Sense.Ours; });
+  const auto quotable = [anyOurs](const TSense& Sense) { return Sense.Ours || !anyOurs; };
+  const bool anyOfPart = std::any_of(Senses.begin(), Senses.end(), [&](const TSense& Sense) {
+    return quotable(Sense) && Sense.PartOfSpeech == PartOfSpeech;
+  });
   std::vector<std::string> parts;
   std::set<std::string> quoted;
   for (const TSense& sense : Senses) {
@@ -55,7 +60,8 @@ std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
     const bool repeated =
         std::any_of(sense.Translations.begin(), sense.Translations.end(),
                     [&quoted](const std::string& T) { return quoted.count(T) > 0; });
-    if (parts.size() < Count && (!anyOfPart || sense.PartOfSpeech == PartOfSpeech) && !repeated) {
+    if (parts.size() < Count && quotable(sense) &&
+        (!anyOfPart || sense.PartOfSpeech == PartOfSpeech) && !repeated) {
       quoted.insert(sense.Translations.begin(), sense.Translations.end());
       parts.push_back(
           DescribeSense({sense.PartOfSpeech, sense.Translations, RegisterOf(sense.Note)}));

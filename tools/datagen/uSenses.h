@@ -12,6 +12,7 @@ struct TSense {
   std::string PartOfSpeech;               // "n", "v", "adj"...; may be empty
   std::vector<std::string> Translations;  // most common first
   std::string Note;                       // a short gloss or usage note; may be empty
+  bool Ours = false;                      // from our own reviewed vocabulary
 };
 
 struct TDraftEntry {
@@ -30,6 +31,7 @@ std::string RenderMeaning(const TDraftEntry& Entry);
 // The first Count senses without their notes, "pergi, berangkat (v); jalan (v)",
 // for a cross-reference to quote: those of PartOfSpeech when there are any.
 // Of a note only the words of register stay: "maho (n: derogatory, slang)".
+// Where the senses include our own, only ours are quoted.
 std::string BriefSenses(const std::vector<TSense>& Senses, size_t Count,
                         const std::string& PartOfSpeech = {});
 
