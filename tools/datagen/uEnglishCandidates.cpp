@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "uEnglishForms.h"
 
@@ -123,7 +124,14 @@ std::vector<TFormCandidate> PhrasalForms(const TDraftDictionary& Dictionary,
     const bool verbIsVerb =
         verbEntry != nullptr && std::any_of(verbEntry->Senses.begin(), verbEntry->Senses.end(),
                                             [](const TSense& S) { return S.PartOfSpeech == "v"; });
-    if (!verbal || !verbIsVerb || !IsLowerWord(verb)) {
+    // A question or a phrase spoken to someone does not inflect: "will you
+    // marry me", "take your time" ("took your time" is no form of advice).
+    static const std::set<std::string> kFixed = {"will",   "would", "can",   "could", "shall",
+                                                 "should", "may",   "might", "must"};
+    const bool spokenTo = rest.find(" your") != std::string::npos ||
+                          rest.find(" you ") != std::string::npos ||
+                          rest.find(" my ") != std::string::npos;
+    if (!verbal || !verbIsVerb || !IsLowerWord(verb) || kFixed.count(verb) > 0 || spokenTo) {
       continue;
     }
     const auto irregular = irregularOf.find(verb);
