@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-bool HoldsDictionaryFile(const std::string& Folder) {
-  for (const char* name : DictionaryFileNames) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(Folder + "/" + name, error).type() !=
-        std::filesystem::file_type::not_found) {
-      return true;
-    }
+std::string DictionaryFilePath(const std::string& Name, const std::string& InstalledFolder) {
+  std::error_code error;
+  const bool here =
+      std::filesystem::symlink_status(Name, error).type() != std::filesystem::file_type::not_found;
+  if (here || InstalledFolder.empty()) {
+    return Name;
   }
-  return false;
+  return InstalledFolder + "/" + Name;
 }

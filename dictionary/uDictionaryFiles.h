@@ -7,7 +7,8 @@
 
 inline constexpr std::array<const char*, 2> DictionaryFileNames = {"en_to_id.dic", "id_to_en.dic"};
 
-// True when Folder has an entry named like either dictionary file, whatever
-// its kind: a folder with a broken file is still a dictionary folder, so the
-// broken file is reported, not replaced by one from somewhere else.
-bool HoldsDictionaryFile(const std::string& Folder);
+// Where the window and vokabo-lookup open the dictionary file Name from, each
+// file on its own: the current folder when it has an entry of that name,
+// whatever its kind (a broken file there is reported, not passed over for
+// another), else InstalledFolder when one is given, else the current folder.
+std::string DictionaryFilePath(const std::string& Name, const std::string& InstalledFolder);

@@ -62,8 +62,8 @@ constexpr const char* kHelp =
     "      --version  show the version and exit\n"
     "\n"
     "Options may also follow the words; -- ends the options. A value may be given\n"
-    "as --dir=DIR. Without --dir, a current folder that holds neither dictionary\n"
-    "file is passed over for the installed dictionaries. Control characters in\n"
+    "as --dir=DIR. Without --dir, a dictionary file that is not in the current\n"
+    "folder is taken from the installed dictionaries. Control characters in\n"
     "entries and file names are written \\xHH.\n"
     "\n"
     "Exit status: 0 when an entry was printed (with -, when any query found one),\n"
@@ -170,13 +170,9 @@ int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     phrase += phrase.empty() ? word : " " + word;
   }
 
-  // The window opens its files by bare name in its current folder. A folder
-  // holding either file is a dictionary folder and is used for both, so that
-  // a missing file is reported rather than taken from somewhere else.
-  if (folder.empty() && !InstalledFolder.empty() && !HoldsDictionaryFile(".")) {
-    folder = InstalledFolder;
-  }
-  const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
+  // Without --dir, the file the window would open.
+  const std::string path =
+      folder.empty() ? DictionaryFilePath(fileName, InstalledFolder) : folder + "/" + fileName;
   std::unique_ptr<TDictionaryFileReader> reader =
       OpenReader(path, Open, wordList ? TDictionaryFileReader::kManySearchesCache : 0, Err);
   if (!reader) {

@@ -78,17 +78,10 @@ void TMainDlg::ConnectEvents() {
 // --- Start-up, geometry and shutdown ---------------------------------------
 
 void TMainDlg::FormCreate() {
-  // The current folder first; an installed copy's folder only when the
-  // current one holds neither file and the installed one holds them.
-  std::string folder;
-  if (!FServices.InstalledFolder.empty() && !HoldsDictionaryFile(".") &&
-      HoldsDictionaryFile(FServices.InstalledFolder)) {
-    folder = FServices.InstalledFolder + '/';
-  }
   for (size_t i = 0; i < FDictionaries.size(); ++i) {
     FDictionaries[i] = std::make_unique<TDictionary>();
     const QString fileName = QString::fromLatin1(DictionaryFileNames[i]);
-    const std::string path = folder + DictionaryFileNames[i];
+    const std::string path = DictionaryFilePath(DictionaryFileNames[i], FServices.InstalledFolder);
     const QString fullPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(path.c_str()));
     try {
       if (!FDictionaries[i]->LoadFromFile(path, FServices.OpenFile)) {

@@ -1,5 +1,6 @@
-// vokabo-lookup outside a dictionary folder: the installed dictionaries are
-// used only when the current folder holds neither dictionary file.
+// vokabo-lookup outside a dictionary folder: each dictionary file is taken
+// from the current folder when it is there, else from the installed folder,
+// as the window takes them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,15 +52,13 @@ TEST_F(InstalledFolder, UsedWhenTheCurrentFolderHasNoDictionary) {
   EXPECT_EQ(FOut.str(), "good\nbaik\n");
 }
 
-TEST_F(InstalledFolder, CurrentFolderWithEitherFileIsUsedForBoth) {
+TEST_F(InstalledFolder, EachFileIsLookedForOnItsOwn) {
   FCurrent.WriteDictionary("id_to_en.dic", {{"pagi", "dawn"}});
   EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 0) << FErr.str();
   EXPECT_EQ(FOut.str(), "pagi\ndawn\n");
-  // The other file is missing here; that is reported, not filled in from the
-  // installed folder.
-  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
-  EXPECT_EQ(FErr.str(), "vokabo-lookup: en_to_id.dic: No such file or directory\n");
-  EXPECT_EQ(FOut.str(), "");
+  // The other file is not here: the installed one serves.
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "good\nbaik\n");
 }
 
 TEST_F(InstalledFolder, BrokenFileInTheCurrentFolderIsReported) {

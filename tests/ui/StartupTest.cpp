@@ -175,23 +175,24 @@ class StartupTest : public QObject {
     QCOMPARE(ui.RichEdit1.LineCount(), 0);
   }
 
-  // The current folder comes first; the installed folder only when the
-  // current one holds neither file and the installed one holds them.
-  void installedFolderServesWhenTheCurrentOneHoldsNeither_data() {
+  // Each file is taken from the current folder when it is there, else from
+  // the installed folder.
+  void eachFileComesFromTheCurrentFolderOrTheInstalledOne_data() {
     QTest::addColumn<bool>("currentHoldsEnglish");
     QTest::addColumn<bool>("installedHoldsBoth");
     QTest::addColumn<QStringList>("boxes");
     const QString failed = QStringLiteral("Data File Error: Failed while opening: ");
     QTest::newRow("empty folder, installed copy") << false << true << QStringList{};
-    QTest::newRow("one file here, installed copy")
-        << true << true << QStringList{failed + QStringLiteral("id_to_en.dic")};
+    QTest::newRow("one file here, the other installed") << true << true << QStringList{};
+    QTest::newRow("one file here, never installed")
+        << true << false << QStringList{failed + QStringLiteral("id_to_en.dic")};
     QTest::newRow("empty folder, never installed")
         << false << false
         << QStringList{failed + QStringLiteral("en_to_id.dic"),
                        failed + QStringLiteral("id_to_en.dic")};
   }
 
-  void installedFolderServesWhenTheCurrentOneHoldsNeither() {
+  void eachFileComesFromTheCurrentFolderOrTheInstalledOne() {
     QFETCH(bool, currentHoldsEnglish);
     QFETCH(bool, installedHoldsBoth);
     QFETCH(QStringList, boxes);
@@ -207,9 +208,9 @@ class StartupTest : public QObject {
     }
     TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes), boxes);
-    if (!boxes.isEmpty()) {  // the file missing from the current folder
+    if (!boxes.isEmpty() && !installedHoldsBoth) {  // the path tried last: the installed one
       QVERIFY(fixture.Boxes.back().InformativeText.endsWith(
-          QString::fromStdString(fixture.Folder.File(DictionaryFileNames[1]))));
+          QString::fromStdString(installed.Path() + "/" + DictionaryFileNames[1])));
     }
     const int english = currentHoldsEnglish  ? 1
                         : installedHoldsBoth ? static_cast<int>(EnglishEntries().size())
