@@ -1,15 +1,8 @@
 #include "uFreedictArticle.h"
 
-namespace {
+#include "uTextLines.h"
 
-std::string_view Trim(std::string_view Text) {
-  const size_t first = Text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const size_t last = Text.find_last_not_of(" \t\r");
-  return Text.substr(first, last - first + 1);
-}
+namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -36,22 +29,22 @@ bool IsGlossNumber(std::string_view TrimmedLine) {
 }
 
 void ParseHeader(std::string_view Line, TFreedictArticle& Article) {
-  std::string_view rest = Trim(Line);
+  std::string_view rest = Trimmed(Line);
   if (!rest.empty() && rest.back() == '>') {
     const size_t open = rest.rfind('<');
     if (open != std::string_view::npos && (open == 0 || rest[open - 1] == ' ')) {
-      Article.PartOfSpeech = std::string(Trim(rest.substr(open + 1, rest.size() - open - 2)));
-      rest = Trim(rest.substr(0, open));
+      Article.PartOfSpeech = std::string(Trimmed(rest.substr(open + 1, rest.size() - open - 2)));
+      rest = Trimmed(rest.substr(0, open));
     }
   }
   const size_t pronunciation = rest.find(" /");
-  Article.Headword = std::string(Trim(rest.substr(0, pronunciation)));
+  Article.Headword = std::string(Trimmed(rest.substr(0, pronunciation)));
 }
 
 std::vector<std::string> SplitTranslations(std::string_view Line) {
   // A translation line that goes on with numbered glosses ends in " 2.".
   if (Line.size() >= 3 && Line.substr(Line.size() - 3) == " 2.") {
-    Line = Trim(Line.substr(0, Line.size() - 3));
+    Line = Trimmed(Line.substr(0, Line.size() - 3));
   }
   std::vector<std::string> translations;
   size_t from = 0;
@@ -59,7 +52,7 @@ std::vector<std::string> SplitTranslations(std::string_view Line) {
     const size_t comma = Line.find(", ", from);
     const std::string_view piece =
         Line.substr(from, comma == std::string_view::npos ? comma : comma - from);
-    std::string translation(Trim(StripWikiLinks(piece)));
+    std::string translation(Trimmed(StripWikiLinks(piece)));
     if (!translation.empty()) {
       translations.push_back(std::move(translation));
     }
@@ -112,7 +105,7 @@ TFreedictArticle ParseFreedictArticle(std::string_view Text) {
       header = false;
       continue;
     }
-    const std::string_view line = Trim(raw);
+    const std::string_view line = Trimmed(raw);
     if (line.empty()) {
       continue;
     }
@@ -124,11 +117,11 @@ TFreedictArticle ParseFreedictArticle(std::string_view Text) {
     if (startsSense) {
       numbered = true;
       ++nextSense;
-      article.Senses.push_back({SplitTranslations(Trim(raw.substr(numberLength))), {}});
+      article.Senses.push_back({SplitTranslations(Trimmed(raw.substr(numberLength))), {}});
     } else if (article.Senses.empty()) {
       article.Senses.push_back({SplitTranslations(line), {}});
     } else if (!IsGlossNumber(line)) {
-      std::string gloss(Trim(StripWikiLinks(line)));
+      std::string gloss(Trimmed(StripWikiLinks(line)));
       if (!gloss.empty()) {
         article.Senses.back().Glosses.push_back(std::move(gloss));
       }

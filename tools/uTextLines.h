@@ -25,6 +25,17 @@ void ForEachLine(std::string_view Text, TVisit&& Visit) {
   }
 }
 
+// Text without the spaces, tabs and carriage returns around it: the one trim
+// of every reader of text files.
+inline std::string_view Trimmed(std::string_view Text) {
+  constexpr const char* kBlank = " \t\r";
+  const size_t first = Text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return Text.substr(first, Text.find_last_not_of(kBlank) - first + 1);
+}
+
 // The fields of Line between tabs, empty ones included.
 inline std::vector<std::string_view> SplitTabs(std::string_view Line) {
   std::vector<std::string_view> fields;

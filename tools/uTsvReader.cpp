@@ -7,14 +7,6 @@
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-}
-
 // "\n" written in a meaning stands for the line break between two senses.
 std::string WithSenseBreaks(std::string_view Meaning) {
   std::string text;
@@ -46,7 +38,7 @@ std::string ReadLine(size_t Number, std::string_view Line, TTsvContents& Content
   if (Line.find('\t', tab + 1) != std::string_view::npos) {
     return "more than one tab (expected headword<TAB>meaning)";
   }
-  const std::string_view headword = TrimSpaces(Line.substr(0, tab));
+  const std::string_view headword = Trimmed(Line.substr(0, tab));
   if (headword.empty()) {
     return "empty headword";
   }

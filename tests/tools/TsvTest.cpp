@@ -38,6 +38,16 @@ TEST(TsvReader, ReadsLinesInFileOrderAndConvertsThemToCodePage1252) {
   EXPECT_EQ(contents.Counts.Dropped, 1u);
 }
 
+TEST(TsvReader, HeadwordsLoseTheBlanksAroundThem) {
+  // Spaces, and a tab or carriage return that cannot split the line, as the
+  // other readers trim them.
+  const TTsvContents contents = ReadTsv("  cat \r\tkucing\n\rdog\tanjing\n");
+  ASSERT_TRUE(contents.Problems.empty());
+  ASSERT_EQ(contents.Entries.size(), 2u);
+  EXPECT_EQ(contents.Entries[0].Headword, "cat");
+  EXPECT_EQ(contents.Entries[1].Headword, "dog");
+}
+
 TEST(TsvReader, BackslashNInAMeaningIsTheBreakBetweenSenses) {
   const TTsvContents contents = ReadTsv(
       "good\t1. baik\\n2. kebaikan\n"

@@ -8,21 +8,13 @@
 
 namespace {
 
-std::string Trimmed(std::string_view Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return std::string(Text.substr(first, Text.find_last_not_of(' ') - first + 1));
-}
-
 std::vector<std::string> SplitTranslations(std::string_view Text) {
   std::vector<std::string> translations;
   size_t from = 0;
   while (from <= Text.size()) {
     const size_t comma = Text.find(',', from);
-    std::string part =
-        Trimmed(Text.substr(from, comma == std::string_view::npos ? comma : comma - from));
+    std::string part = std::string(
+        Trimmed(Text.substr(from, comma == std::string_view::npos ? comma : comma - from)));
     if (!part.empty()) {
       translations.push_back(std::move(part));
     }
@@ -58,8 +50,9 @@ std::vector<TDraftEntry> ReadCoreVocabulary(std::string_view Text, const std::st
       throw std::runtime_error(where + "expected 4 tab-separated fields, found " +
                                std::to_string(fields.size()));
     }
-    const std::string headword = Trimmed(fields[0]);
-    TSense sense{Trimmed(fields[1]), SplitTranslations(fields[2]), Trimmed(fields[3]), true};
+    const std::string headword = std::string(Trimmed(fields[0]));
+    TSense sense{std::string(Trimmed(fields[1])), SplitTranslations(fields[2]),
+                 std::string(Trimmed(fields[3])), true};
     if (headword.empty() || sense.PartOfSpeech.empty() || sense.Translations.empty()) {
       throw std::runtime_error(where + "empty headword, part of speech or translations");
     }
@@ -79,7 +72,7 @@ std::set<std::pair<std::string, std::string>> ReadFormBasePairs(std::string_view
     if (fields.size() != 2 || Trimmed(fields[0]).empty() || Trimmed(fields[1]).empty()) {
       throw std::runtime_error(where + "expected form TAB base");
     }
-    pairs.emplace(Trimmed(fields[0]), Trimmed(fields[1]));
+    pairs.emplace(std::string(Trimmed(fields[0])), std::string(Trimmed(fields[1])));
   });
   return pairs;
 }
