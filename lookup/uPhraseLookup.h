@@ -29,7 +29,21 @@ void ForEachWordFromRight(std::string_view Text, TVisit&& Visit) {
   }
 }
 
-// The entries found for the words of Text in the order Go shows them (last
-// word first), skipping words that match nothing. The last element is the
-// entry of the leftmost word found.
+// The entries that Find (a longest-prefix search over some dictionary) gives
+// for the words of Text in the order Go shows them (last word first),
+// skipping words that match nothing. The last element is the entry of the
+// leftmost word found.
+template <typename TFind>
+std::vector<int32_t> LookupPhraseWith(std::string_view Text, TFind&& Find) {
+  std::vector<int32_t> found;
+  ForEachWordFromRight(Text, [&](std::string_view Word) {
+    const int32_t index = Find(Word);
+    if (index != -1) {
+      found.push_back(index);
+    }
+  });
+  return found;
+}
+
+// LookupPhraseWith over the store, as the window's Go looks a phrase up.
 std::vector<int32_t> LookupPhrase(const TDictionary& Dictionary, std::string_view Text);

@@ -114,21 +114,6 @@ std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const
   return reader;
 }
 
-}  // namespace
-
-std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phrase,
-                             size_t* EntriesShown) {
-  // The window's pane after Go, without the bound the window sets.
-  TResultHistory pane;
-  pane.ShowAll(TDictionaryEntrySource(Dictionary), LookupPhrase(Dictionary, Phrase));
-  if (EntriesShown != nullptr) {
-    *EntriesShown = pane.Entries().size();
-  }
-  return pane.Text();
-}
-
-namespace {
-
 int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
            std::ostream& Err, const std::string& InstalledFolder, const TFileOpener& Open) {
   TCommandLine line;
@@ -195,14 +180,9 @@ int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     if (exact) {
       pane.Show(source, FindExactHeadword(*reader, query));
     } else {
-      std::vector<int32_t> found;
-      ForEachWordFromRight(query, [&](std::string_view Word) {
-        const int32_t index = FindLongestPrefix(*reader, Word);
-        if (index != -1) {
-          found.push_back(index);
-        }
-      });
-      pane.ShowAll(source, found);
+      pane.ShowAll(source, LookupPhraseWith(query, [&](std::string_view Word) {
+                     return FindLongestPrefix(*reader, Word);
+                   }));
     }
     // Everything printed was read from one version of the file.
     reader->CheckUnchanged();

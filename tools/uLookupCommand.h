@@ -9,16 +9,6 @@
 
 #include "uFileSource.h"
 
-class TDictionary;
-
-// What Copy All copies after Go has looked up Phrase on an empty pane: for
-// each entry shown, top of the pane first, its headword line and its meaning
-// line with spaces collapsed, an empty line between entries, each line ended
-// by "\n". Code page 1252, as in the dictionary. EntriesShown, when given,
-// receives the number of entries.
-std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phrase,
-                             size_t* EntriesShown = nullptr);
-
 // Runs "vokabo-lookup [--id] [--exact] [--dir DIR] [--] WORD..." (Arguments
 // without the program's name), writing UTF-8 to Out (as SingleLookupText
 // lays it out) and messages to Err. Returns the exit status: 0 when an entry
@@ -28,10 +18,9 @@ std::string PhraseLookupText(const TDictionary& Dictionary, std::string_view Phr
 // printed. A lone word "-" reads the queries from In instead, one per line,
 // and prints one answer line per query (see LookUpWordList).
 //
-// Without --dir the dictionary is opened by bare name from the current
-// directory, as the window does. When the current directory holds neither
-// dictionary file and InstalledFolder is not empty, it is opened from
-// InstalledFolder instead: the folder an installed copy keeps its default
+// Without --dir the dictionary file is taken as the window takes it
+// (DictionaryFilePath): from the current directory when it is there, else
+// from InstalledFolder, the folder an installed copy keeps its default
 // dictionaries in. The dictionary file is opened with Open.
 int RunLookupCommand(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
                      std::ostream& Err, const std::string& InstalledFolder = {},

@@ -11,6 +11,8 @@
 #include "TestDictionaries.h"
 #include "uDictionary.h"
 #include "uLookupCommand.h"
+#include "uPhraseLookup.h"
+#include "uResultHistory.h"
 #include "uUtf8ToCp1252.h"
 
 namespace {
@@ -150,8 +152,13 @@ TEST_F(LookupOutput, WordListQueriesAreEchoedAsEscapedUtf8) {
 TEST_F(LookupOutput, CopyAllKeepsTheMeaningAsThePaneHoldsIt) {
   TDictionary dictionary;
   ASSERT_TRUE(dictionary.LoadFromFile(FPath));
-  EXPECT_EQ(PhraseLookupText(dictionary, "blank"), "blank\nx\n\n \ny\n");
-  EXPECT_EQ(PhraseLookupText(dictionary, "esc"), "esc\n\x1B[31mred\x07\n");
+  const auto copyAll = [&dictionary](std::string_view Phrase) {
+    TResultHistory pane;
+    pane.ShowAll(TDictionaryEntrySource(dictionary), LookupPhrase(dictionary, Phrase));
+    return pane.Text();
+  };
+  EXPECT_EQ(copyAll("blank"), "blank\nx\n\n \ny\n");
+  EXPECT_EQ(copyAll("esc"), "esc\n\x1B[31mred\x07\n");
 }
 
 TEST_F(LookupOutput, ControlCharactersOfFileNamesAreWrittenAsHexInMessages) {
