@@ -2,8 +2,6 @@
 
 #include <getopt.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
 #ifndef VOKABO_VERSION
@@ -98,8 +96,4 @@ bool ParseCommandLine(const std::vector<std::string>& Arguments,
 
 void PrintVersion(std::ostream& Out, const char* Program) {
   Out << Program << " " << VOKABO_VERSION << "\n";
-}
-
-std::string SystemReason() {
-  return std::strerror(errno);
 }

@@ -30,6 +30,3 @@ bool ParseCommandLine(const std::vector<std::string>& Arguments,
 // "PROGRAM VERSION\n", the version the build defines once for the programs
 // and their package.
 void PrintVersion(std::ostream& Out, const char* Program);
-
-// The text of errno's current value, as in "en_to_id.dic: Permission denied".
-std::string SystemReason();

@@ -1,5 +1,6 @@
 #include "uLookupCommand.h"
 
+#include <cerrno>
 #include <ios>
 #include <memory>
 #include <new>
@@ -14,7 +15,6 @@
 #include "uFindWord.h"
 #include "uInputFiles.h"
 #include "uLookupOutput.h"
-#include "uOpenFailureReason.h"
 #include "uPhraseLookup.h"
 #include "uResultHistory.h"
 #include "uTerminalText.h"
@@ -108,8 +108,8 @@ std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const
       reader = std::make_unique<TDictionaryFileReader>(std::move(file), CachedBlocks);
       return;
     }
-    const std::string reason = OpenFailureReason(Path);
-    PrintMessage(Err, kProgram, Path + ": " + (reason.empty() ? "cannot be opened" : reason));
+    // The opener leaves the reason in errno, as the store reports it.
+    PrintMessage(Err, kProgram, Path + ": " + DescribeOpenFailure(errno));
   });
   return reader;
 }
