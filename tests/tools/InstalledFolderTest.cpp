@@ -73,6 +73,11 @@ TEST_F(InstalledFolder, BrokenFileInTheCurrentFolderIsReported) {
   std::filesystem::create_symlink("nowhere.dic", FCurrent.File("en_to_id.dic"));
   EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
   EXPECT_EQ(FErr.str(), "vokabo-lookup: en_to_id.dic: No such file or directory\n");
+  // A folder of that name: the reason the store gives, from the opener.
+  std::filesystem::remove(FCurrent.File("en_to_id.dic"));
+  std::filesystem::create_directory(FCurrent.File("en_to_id.dic"));
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 2);
+  EXPECT_EQ(FErr.str(), "vokabo-lookup: en_to_id.dic: not a regular file\n");
 }
 
 TEST_F(InstalledFolder, NotUsedWithDirOrWhenNoneIsKnown) {
