@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "MemoryFile.h"
 #include "ReferenceLookup.h"
 #include "uCollapseSpaces.h"
 #include "uDictionary.h"
@@ -19,6 +18,7 @@
 #include "uDictionaryWriter.h"
 #include "uFindWord.h"
 #include "uHeadwordOrder.h"
+#include "uMemoryFile.h"
 #include "uPhraseLookup.h"
 #include "uResultHistory.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "MemoryFile.h"
 #include "uDictionary.h"
 #include "uDictionaryWriter.h"
 #include "uFindWord.h"
+#include "uMemoryFile.h"
 #include "uPhraseLookup.h"
 
 namespace {

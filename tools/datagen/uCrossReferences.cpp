@@ -1,9 +1,6 @@
 #include "uCrossReferences.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -12,6 +9,7 @@
 #include "uDictionaryWriter.h"
 #include "uFindWord.h"
 #include "uHeadwordOrder.h"
+#include "uMemoryFile.h"
 
 namespace {
 
@@ -160,19 +158,9 @@ std::vector<std::string> FindLandings(const TDraftDictionary& Dictionary,
     headwords.push_back({entry.Headword, {}});
   }
   const std::string image = BuildDictionaryImage(EncodeEntries(headwords).Entries);
-
-  char path[] = "/tmp/vokabo-landing-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) {
-    throw std::runtime_error("cannot create a temporary file for the lookup");
-  }
-  const bool written = write(fd, image.data(), image.size()) == static_cast<ssize_t>(image.size());
-  close(fd);
   TDictionary dictionary;
-  const bool loaded = written && dictionary.LoadFromFile(path);
-  unlink(path);
-  if (!loaded) {
-    throw std::runtime_error("the dictionary being built does not load");
+  if (!dictionary.LoadFromFile("dictionary being built", MemoryFileOpener(image))) {
+    throw std::runtime_error("the dictionary being built does not load: " + dictionary.LastError());
   }
   std::vector<std::string> landings;
   landings.reserve(Queries.size());
