@@ -36,18 +36,25 @@ uint64_t RoomUnder(int Resource, uint64_t Used) {
   return cap > Used ? cap - Used : 0;
 }
 
-// MemAvailable from /proc/meminfo: free memory plus what the kernel can
-// reclaim without swapping. It is among the first lines.
-uint64_t AvailableMemory() {
-  char buffer[1024];
-  const char* found = std::strstr(ReadStart("/proc/meminfo", buffer), "MemAvailable:");
+}  // namespace
+
+uint64_t MemAvailableOf(const char* MemInfo) {
+  const char* found = std::strstr(MemInfo, "MemAvailable:");
   if (found == nullptr) {
     return UINT64_MAX;
   }
-  return std::strtoull(found + std::strlen("MemAvailable:"), nullptr, 10) * 1024;
+  char* end = nullptr;
+  const char* number = found + std::strlen("MemAvailable:");
+  const uint64_t kibibytes = std::strtoull(number, &end, 10);
+  const bool digits = end != number;
+  while (*end == ' ') {
+    ++end;
+  }
+  if (!digits || std::strncmp(end, "kB", 2) != 0 || kibibytes > UINT64_MAX / 1024) {
+    return UINT64_MAX;
+  }
+  return kibibytes * 1024;
 }
-
-}  // namespace
 
 TMemoryLimits CurrentMemoryLimits() {
   // /proc/self/statm: total program size, resident, shared, text, library,
@@ -62,7 +69,9 @@ TMemoryLimits CurrentMemoryLimits() {
   }
   const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
   TMemoryLimits limits;
-  limits.Available = AvailableMemory();
+  // MemAvailable is among the first lines of /proc/meminfo.
+  char meminfo[1024];
+  limits.Available = MemAvailableOf(ReadStart("/proc/meminfo", meminfo));
   limits.AddressSpace = RoomUnder(RLIMIT_AS, fields[0] * page);
   limits.Data = RoomUnder(RLIMIT_DATA, fields[5] * page);
   return limits;

@@ -14,6 +14,11 @@ struct TMemoryLimits {
   uint64_t Data = UINT64_MAX;          // RLIMIT_DATA less the data segment in use
 };
 
+// MemAvailable of /proc/meminfo's text in bytes: free memory plus what the
+// kernel can reclaim without swapping. UINT64_MAX when the text has no such
+// line in kB.
+uint64_t MemAvailableOf(const char* MemInfo);
+
 // The limits of this process now.
 TMemoryLimits CurrentMemoryLimits();
 

@@ -52,9 +52,29 @@ TEST(MemoryFit, ABlockFitsOnlyWithinEveryLimit) {
   }
 }
 
-TEST(MemoryFit, ThisProcessHasMemoryAvailable) {
+TEST(MemoryFit, MemAvailableIsReadInKibibytes) {
+  const struct {
+    const char* MemInfo;
+    uint64_t Bytes;
+  } cases[] = {
+      {"MemTotal:       16384 kB\nMemFree:  1 kB\nMemAvailable:    8192 kB\n", 8192 * 1024},
+      {"MemAvailable: 0 kB\n", 0},
+      {"MemTotal:       16384 kB\nMemFree:  1 kB\n", UINT64_MAX},  // an old kernel
+      {"MemAvailable:    kB\n", UINT64_MAX},                       // no number
+      {"MemAvailable: 5 MB\n", UINT64_MAX},                        // not kB
+      {"MemAvailable: 99999999999999999999 kB\n", UINT64_MAX},     // too large
+      {"", UINT64_MAX},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MemAvailableOf(c.MemInfo), c.Bytes) << c.MemInfo;
+  }
+}
+
+TEST(MemoryFit, ThisProcessReadsWhatTheSystemHasAvailable) {
   const TMemoryLimits limits = CurrentMemoryLimits();
+  // Linux always has MemAvailable: a misread would fall back to "unlimited".
   EXPECT_GT(limits.Available, 0u);
+  EXPECT_LT(limits.Available, UINT64_MAX);
   EXPECT_TRUE(FitsInMemory(1 << 20, limits));
 }
 
