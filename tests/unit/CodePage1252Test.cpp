@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestDictionaries.h"
 #include "uCodePage1252.h"
+#include "uDictionary.h"
+#include "uFindWord.h"
+#include "uHeadwordOrder.h"
 
 using namespace std::string_literals;
 
@@ -36,10 +40,24 @@ TEST(CodePage1252, CharactersOutsideTheCodePageHaveNoByte) {
         char32_t{0x1F600}, char32_t{0x110000}}) {
     EXPECT_EQ(UnicodeToCp1252(character), -1) << "U+" << std::hex << uint32_t{character};
   }
-  // The stand-in for such characters matches no letter.
-  const auto unmappable = static_cast<unsigned char>(kUnmappableByte);
-  EXPECT_FALSE((unmappable >= 'a' && unmappable <= 'z') ||
-               (unmappable >= 'A' && unmappable <= 'Z'));
+}
+
+TEST(CodePage1252, TheStandInForAMissingCharacterExtendsNoMatch) {
+  // Headwords "x" and a byte, every byte but the stand-in itself: a typed
+  // character the code page lacks must match none of them beyond "x".
+  TEntries entries;
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte != static_cast<unsigned char>(kUnmappableByte)) {
+      entries.push_back({"x"s + static_cast<char>(byte), "y"});
+    }
+  }
+  TTempFolder folder;
+  TDictionary dictionary;
+  ASSERT_TRUE(dictionary.LoadFromFile(folder.WriteDictionary("d.dic", entries)));
+  const int32_t index = FindLongestPrefix(dictionary, "x"s + kUnmappableByte);
+  ASSERT_GE(index, 0);
+  const std::string landed = dictionary.GetEntryText(index, epHeadword);
+  EXPECT_NE(CompareHeadwords(landed.substr(0, 2), "x"s + kUnmappableByte), 0) << landed;
 }
 
 TEST(CodePage1252, ConvertsByteStringsToUtf8) {
