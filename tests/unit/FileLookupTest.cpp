@@ -185,4 +185,40 @@ TEST(FileLookup, ReadsGrowWithTheLogOfTheSizeNotWithTheQuery) {
   }
 }
 
+// The headwords a reader keeps between searches are bounded: searching the
+// same many words twice over a large file reads again the second time, since
+// the headwords read the first time no longer all fit. Unbounded, they would
+// all still be kept and the second round would read nothing.
+TEST(FileLookup, TheHeadwordsKeptBetweenSearchesAreBounded) {
+  // Long headwords, so that those of one round are far more than the bound.
+  TEntries entries;
+  for (int k = 0; k < (1 << 14); ++k) {
+    entries.push_back({"w" + std::to_string(100000 + k) + std::string(60, 'x'), "m"});
+  }
+  const TTempFolder folder;
+  const std::string path = folder.WriteDictionary("big.dic", entries);
+  const std::pair<const char*, int32_t (*)(TDictionaryFileReader&, std::string_view)> searches[] = {
+      {"longest prefix",
+       [](TDictionaryFileReader& R, std::string_view Q) { return FindLongestPrefix(R, Q); }},
+      {"exact headword",
+       [](TDictionaryFileReader& R, std::string_view Q) { return FindExactHeadword(R, Q); }}};
+  for (const auto& [name, search] : searches) {
+    int reads = 0;
+    TDictionaryFileReader reader(
+        std::make_unique<TCountingSource>(OpenFileForReading(path), reads));
+    const std::string& word = entries[0].first;
+    search(reader, word);
+    reads = 0;
+    search(reader, word);
+    EXPECT_EQ(reads, 0) << name << ": a search again right away reads nothing";
+    for (int round = 0; round < 2; ++round) {
+      reads = 0;
+      for (size_t k = 0; k < entries.size(); k += 2) {
+        search(reader, entries[k].first);
+      }
+    }
+    EXPECT_GT(reads, 0) << name << ": every headword read is still kept";
+  }
+}
+
 }  // namespace
