@@ -20,8 +20,12 @@ void SortEntries(std::vector<TDictionaryEntry>& Entries);
 std::string BuildDictionaryImage(const std::vector<TDictionaryEntry>& Entries);
 
 // Sorts Entries and writes them to Path through a temporary file in the same
-// folder, renamed into place only when complete, so a failed write never
-// leaves a partial file. Returns false with a message in Error on failure.
+// folder (a short hidden name, so any name the folder allows works for Path),
+// renamed into place only when complete, so a failed write never leaves a
+// partial file. An interrupt, termination or hang-up meanwhile removes the
+// temporary file before the process ends. The file keeps the mode of the one
+// it replaces, or gets a new file's, 0666 less the umask. Returns false with a
+// message in Error on failure.
 bool WriteDictionaryFile(const std::string& Path, std::vector<TDictionaryEntry> Entries,
                          std::string& Error);
 
