@@ -13,8 +13,12 @@
 #include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
+#include "uCodePage1252.h"
 #include "uDictionaryLayout.h"
+#include "uEntryCollection.h"
+#include "uEntryLimits.h"
 #include "uHeadwordOrder.h"
 
 namespace {
@@ -40,6 +44,20 @@ uint64_t TextBlockEnd(const std::vector<TDictionaryEntry>& Entries) {
     throw std::length_error("the dictionary would reach 4 GiB, beyond the file format");
   }
   return indexOffset;
+}
+
+// Throws std::length_error naming the first of Entries beyond the limits of
+// a headword or a meaning.
+void CheckEntryLimits(const std::vector<TDictionaryEntry>& Entries) {
+  for (const TDictionaryEntry& entry : Entries) {
+    const std::string problem = DescribeOverLimit(entry.Headword.size(), entry.Meaning.size());
+    if (!problem.empty()) {
+      constexpr size_t kShown = 60;
+      const std::string_view headword(entry.Headword);
+      throw std::length_error("entry \"" + Cp1252ToUtf8(headword.substr(0, kShown)) +
+                              (headword.size() > kShown ? "...\"" : "\"") + ": " + problem);
+    }
+  }
 }
 
 // Writes to a file descriptor through a buffer; the first failure sticks.
@@ -271,30 +289,67 @@ bool WriteFileAtomically(const std::string& Path, const std::string& Bytes, std:
   });
 }
 
+namespace {
+
+// Writes the file of Count entries, whose texts Headword(k) and Meaning(k)
+// give and whose offset table starts at IndexOffset: the same bytes as
+// BuildDictionaryImage, written as they are made rather than built whole in
+// memory first.
+template <typename THeadword, typename TMeaning>
+bool WriteEntries(const std::string& Path, size_t Count, uint64_t IndexOffset, THeadword Headword,
+                  TMeaning Meaning, std::string& Error) {
+  return WriteThroughTemporary(Path, Error, [&](TFileWriter& Out) {
+    Out.Put32(static_cast<uint32_t>(IndexOffset));
+    Out.Put32(static_cast<uint32_t>(Count));
+    for (size_t k = 0; k < Count; ++k) {
+      for (const std::string_view text : {Headword(k), Meaning(k)}) {
+        Out.Put(text.data(), text.size());
+        Out.Put("", 1);
+      }
+    }
+    uint32_t at = kHeaderSize;
+    for (size_t k = 0; k < Count; ++k) {
+      Out.Put32(at);
+      at += static_cast<uint32_t>(Headword(k).size() + Meaning(k).size() + 2);
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
 bool WriteDictionaryFile(const std::string& Path, std::vector<TDictionaryEntry> Entries,
                          std::string& Error) {
   SortEntries(Entries);
   uint64_t indexOffset = 0;
   try {
+    CheckEntryLimits(Entries);
     indexOffset = TextBlockEnd(Entries);
   } catch (const std::exception& e) {
     Error = e.what();
     return false;
   }
-  // The same bytes as BuildDictionaryImage, written as they are made rather
-  // than built whole in memory first.
-  return WriteThroughTemporary(Path, Error, [&Entries, indexOffset](TFileWriter& Out) {
-    Out.Put32(static_cast<uint32_t>(indexOffset));
-    Out.Put32(static_cast<uint32_t>(Entries.size()));
-    for (const TDictionaryEntry& entry : Entries) {
-      Out.Put(entry.Headword.c_str(), entry.Headword.size() + 1);
-      Out.Put(entry.Meaning.c_str(), entry.Meaning.size() + 1);
-    }
-    uint32_t at = kHeaderSize;
-    for (const TDictionaryEntry& entry : Entries) {
-      Out.Put32(at);
-      at += static_cast<uint32_t>(entry.Headword.size() + entry.Meaning.size() + 2);
-    }
-    return true;
-  });
+  return WriteEntries(
+      Path, Entries.size(), indexOffset,
+      [&Entries](size_t K) { return std::string_view(Entries[K].Headword); },
+      [&Entries](size_t K) { return std::string_view(Entries[K].Meaning); }, Error);
+}
+
+bool WriteDictionaryFile(const std::string& Path, const TEntryCollection& Entries,
+                         std::string& Error) {
+  // The collection kept its texts within the limits and its size within the
+  // format as it grew.
+  return WriteEntries(
+      Path, Entries.Count(), Entries.FileSize() - 4 * static_cast<uint64_t>(Entries.Count()),
+      [&Entries](size_t K) { return Entries.Headword(K); },
+      [&Entries](size_t K) { return Entries.Meaning(K); }, Error);
+}
+
+std::string BuildCollectionImage(const TEntryCollection& Entries) {
+  std::vector<TDictionaryEntry> entries;
+  entries.reserve(Entries.Count());
+  for (size_t k = 0; k < Entries.Count(); ++k) {
+    entries.push_back({std::string(Entries.Headword(k)), std::string(Entries.Meaning(k))});
+  }
+  return BuildDictionaryImage(entries);
 }

@@ -43,6 +43,13 @@ class TFirstSeenMap {
 
 std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndexEntry>& Index,
                                                    std::string_view Data) {
+  std::vector<TArticleSpan> spans;
+  for (const TDictdIndexEntry& entry : Index) {
+    if (!IsDatabaseInformation(entry.Headword)) {
+      spans.push_back({entry.Offset, entry.Length, entry.Line, entry.Headword});
+    }
+  }
+  RefuseOverlappingArticles(spans);
   std::vector<TFreedictArticle> articles;
   std::set<std::pair<uint64_t, uint64_t>> seen;
   for (const TDictdIndexEntry& entry : Index) {
@@ -119,48 +126,62 @@ std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articl
   return entries;
 }
 
-namespace {
+std::string TEntryEncoder::EncodeHeadword(std::string_view Headword) {
+  std::string converted = Utf8ToCp1252Transliterated(Headword, FEncoded.Counts);
+  if (converted.empty()) {
+    ++FEncoded.EmptyHeadwords;
+  }
+  return converted;
+}
 
-void EncodeEntry(const TTextEntry& Entry, TEncodedEntries& Encoded) {
-  TDictionaryEntry converted{Utf8ToCp1252Transliterated(Entry.Headword, Encoded.Counts),
-                             Utf8ToCp1252Transliterated(Entry.Meaning, Encoded.Counts)};
-  if (converted.Headword.empty()) {
-    ++Encoded.EmptyHeadwords;
-  } else {
-    Encoded.Entries.push_back(std::move(converted));
+TEntryEncoder::TMeaning TEntryEncoder::AddMeaning(std::string_view Meaning) {
+  TMeaning meaning;
+  meaning.Id = FEncoded.Entries.AddMeaning(Utf8ToCp1252Transliterated(Meaning, meaning.Counts));
+  return meaning;
+}
+
+void TEntryEncoder::Add(std::string_view Headword, const TMeaning& Meaning) {
+  const std::string headword = EncodeHeadword(Headword);
+  // The meaning counts once for every entry that has it, as if each entry
+  // had been converted on its own.
+  FEncoded.Counts.Transliterated += Meaning.Counts.Transliterated;
+  FEncoded.Counts.Dropped += Meaning.Counts.Dropped;
+  if (!headword.empty()) {
+    FEncoded.Entries.Add(headword, Meaning.Id);
   }
 }
 
-void SortEncoded(TEncodedEntries& Encoded) {
-  std::stable_sort(
-      Encoded.Entries.begin(), Encoded.Entries.end(),
-      [](const TDictionaryEntry& A, const TDictionaryEntry& B) {
-        const int order = CompareHeadwords(A.Headword, B.Headword);
-        // Unsigned bytes: lower-case ASCII letters are the larger.
-        return order != 0 ? order < 0 : std::string_view(B.Headword) < std::string_view(A.Headword);
-      });
+void TEntryEncoder::Add(std::string_view Headword, std::string_view Meaning) {
+  const std::string headword = EncodeHeadword(Headword);
+  const std::string meaning = Utf8ToCp1252Transliterated(Meaning, FEncoded.Counts);
+  if (!headword.empty()) {
+    FEncoded.Entries.Add(headword, meaning);
+  }
 }
 
-}  // namespace
+TEncodedEntries TEntryEncoder::Finish() && {
+  FEncoded.Entries.Sort([](std::string_view A, std::string_view B) {
+    const int order = CompareHeadwords(A, B);
+    // Unsigned bytes: lower-case ASCII letters are the larger.
+    return order != 0 ? order < 0 : B < A;
+  });
+  return std::move(FEncoded);
+}
 
 TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries) {
-  TEncodedEntries encoded;
-  encoded.Entries.reserve(Entries.size());
+  TEntryEncoder encoder;
   for (const TTextEntry& entry : Entries) {
-    EncodeEntry(entry, encoded);
+    encoder.Add(entry.Headword, entry.Meaning);
   }
-  SortEncoded(encoded);
-  return encoded;
+  return std::move(encoder).Finish();
 }
 
 TEncodedEntries EncodeEntries(std::vector<TTextEntry>&& Entries) {
-  TEncodedEntries encoded;
-  encoded.Entries.reserve(Entries.size());
+  TEntryEncoder encoder;
   for (TTextEntry& entry : Entries) {
-    EncodeEntry(entry, encoded);
+    encoder.Add(entry.Headword, entry.Meaning);
     entry = TTextEntry();  // its memory goes back before the next is made
   }
   std::vector<TTextEntry>().swap(Entries);
-  SortEncoded(encoded);
-  return encoded;
+  return std::move(encoder).Finish();
 }

@@ -10,6 +10,7 @@
 
 #include "uDictdIndex.h"
 #include "uDictionaryWriter.h"
+#include "uEntryCollection.h"
 #include "uFreedictArticle.h"
 #include "uUtf8ToCp1252.h"
 
@@ -21,8 +22,9 @@ struct TTextEntry {
 
 // The articles the index points at, in index order, parsed. Leaves out the
 // database's own "00-database-..." entries and index lines that repeat an
-// article. Throws std::runtime_error naming the index line for an article
-// beyond the end of Data, or one that is not UTF-8 or holds a zero byte.
+// article. Throws std::runtime_error naming the index line for articles that
+// overlap (RefuseOverlappingArticles), an article beyond the end of Data, or
+// one that is not UTF-8 or holds a zero byte.
 std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndexEntry>& Index,
                                                    std::string_view Data);
 
@@ -40,14 +42,45 @@ std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articl
 std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articles);
 
 struct TEncodedEntries {
-  std::vector<TDictionaryEntry> Entries;
+  TEntryCollection Entries;  // code page 1252
   TConversionCounts Counts;
   size_t EmptyHeadwords = 0;  // entries left out: nothing of the headword survived
 };
 
-// Entries in code page 1252, transliterating what it lacks, ordered as the
-// file will hold them. Among headwords that differ only in letter case the
-// lower-case spelling comes first, since a lookup finds the first of them.
+// Brings entries into code page 1252 one at a time, transliterating what it
+// lacks, and gathers them: a meaning that several entries share is converted
+// and stored once, and the gathering stops at the file format's 4 GiB.
+class TEntryEncoder {
+ public:
+  // A meaning converted for entries to share, with what its conversion did.
+  struct TMeaning {
+    TEntryCollection::TMeaningId Id = 0;
+    TConversionCounts Counts;
+  };
+
+  // Converts and stores Meaning (UTF-8). Throws EEntryOverLimit when it is
+  // longer than a meaning may be.
+  TMeaning AddMeaning(std::string_view Meaning);
+  // Adds the entry of Headword (UTF-8) and Meaning. One whose headword keeps
+  // no character is left out and counted. Throws EEntryOverLimit for a text
+  // beyond its limit and std::length_error when the file would reach 4 GiB.
+  void Add(std::string_view Headword, const TMeaning& Meaning);
+  void Add(std::string_view Headword, std::string_view Meaning);
+
+  // The entries, ordered as the file will hold them. Among headwords that
+  // differ only in letter case the lower-case spelling comes first, since a
+  // lookup finds the first of them.
+  TEncodedEntries Finish() &&;
+
+ private:
+  // Headword in code page 1252, counted; empty, and counted as left out,
+  // when none of it survives.
+  std::string EncodeHeadword(std::string_view Headword);
+
+  TEncodedEntries FEncoded;
+};
+
+// Entries in code page 1252, as TEntryEncoder gathers them.
 TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries);
 // The same, letting go of each UTF-8 entry as soon as it is converted, so
 // that the two forms of a large dictionary are not held at once.

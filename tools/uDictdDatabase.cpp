@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
+#include <tuple>
 
 #include "uDictdIndex.h"
 #include "uInputFiles.h"
@@ -98,6 +99,39 @@ bool IsDatabaseInformation(std::string_view IndexHeadword) {
   return IndexHeadword.rfind("00database", 0) == 0 || IndexHeadword.rfind("00-database", 0) == 0;
 }
 
+void RefuseOverlappingArticles(const std::vector<TArticleSpan>& Spans) {
+  // Positions in order of the data; among equal spans the first in index
+  // order comes first, and is the one counted.
+  std::vector<size_t> order(Spans.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&Spans](size_t A, size_t B) {
+    return std::tie(Spans[A].Offset, Spans[A].Length, A) <
+           std::tie(Spans[B].Offset, Spans[B].Length, B);
+  });
+  std::vector<bool> counted(Spans.size(), false);
+  uint64_t end = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const TArticleSpan& span = Spans[order[i]];
+    counted[order[i]] = i == 0 || span.Offset != Spans[order[i - 1]].Offset ||
+                        span.Length != Spans[order[i - 1]].Length;
+    end = std::max(end, span.Offset + span.Length);
+  }
+  // Articles that do not overlap fit in the bytes up to the last one's end.
+  // The sum stops growing once it passes that, so it cannot overflow.
+  uint64_t pointedAt = 0;
+  for (size_t k = 0; k < Spans.size(); ++k) {
+    if (counted[k]) {
+      pointedAt += Spans[k].Length;
+      if (pointedAt > end) {
+        throw std::runtime_error(DescribeIndexLine(Spans[k].Line, Spans[k].Headword) +
+                                 "the articles overlap: the index points at " +
+                                 std::to_string(pointedAt) + " bytes of data by here, more than " +
+                                 "the " + std::to_string(end) + " they lie in");
+      }
+    }
+  }
+}
+
 std::string DescribeIndexLine(size_t Line, std::string_view Headword) {
   // An index line may be megabytes long.
   constexpr size_t kShown = 60;
@@ -134,6 +168,18 @@ std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
     });
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(IndexPath + ": " + e.what());
+  }
+  {
+    std::vector<TArticleSpan> spans;
+    spans.reserve(lines.size());
+    for (const TDictdIndexLine& line : lines) {
+      spans.push_back({line.Offset, line.Length, line.Line, line.Headword});
+    }
+    try {
+      RefuseOverlappingArticles(spans);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(IndexPath + ": " + e.what());
+    }
   }
 
   // Index positions in order of the data; the first index line of an article

@@ -9,6 +9,8 @@
 #include "uDictdDatabase.h"
 #include "uDictionaryCheck.h"
 #include "uDictionaryWriter.h"
+#include "uEntryCollection.h"
+#include "uHeadwordOrder.h"
 #include "uInputFiles.h"
 #include "uProgress.h"
 #include "uStarDictReader.h"
@@ -153,7 +155,7 @@ struct TBuilt {
 // nothing to write or the write fails.
 int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::ostream& Err) {
   const TEncodedEntries& encoded = Built.Encoded;
-  const size_t count = encoded.Entries.size();
+  const size_t count = encoded.Entries.Count();
   if (count == 0) {
     Progress.Finish();
     Err << kProgram << ": " << Built.Source << ": no entries";
@@ -166,7 +168,7 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::
   }
   Progress.Step("writing");
   std::string error;
-  const bool written = WriteDictionaryFile(Options.Output, std::move(Built.Encoded.Entries), error);
+  const bool written = WriteDictionaryFile(Options.Output, encoded.Entries, error);
   Progress.Finish();
   if (!written) {
     Err << kProgram << ": " << error << "\n";
@@ -182,6 +184,13 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::
   return 0;
 }
 
+// A headword quoted in a message, cut short.
+std::string Quoted(std::string_view Headword) {
+  constexpr size_t kShown = 60;
+  return "\"" + std::string(Headword.substr(0, kShown)) +
+         (Headword.size() > kShown ? "...\"" : "\"");
+}
+
 TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
   const std::string& dataPath = Options.Inputs[1];
   size_t articleCount = 0;
@@ -195,8 +204,18 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
                               : BuildForwardEntries(std::move(articles));
   }
   Progress.Step("converting to code page 1252");
+  TEntryEncoder encoder;
+  for (TTextEntry& entry : entries) {
+    try {
+      encoder.Add(entry.Headword, entry.Meaning);
+    } catch (const std::length_error& e) {
+      throw std::runtime_error(dataPath + ": entry " + Quoted(entry.Headword) + ": " + e.what());
+    }
+    entry = TTextEntry();  // its memory goes back before the next is made
+  }
+  std::vector<TTextEntry>().swap(entries);
   TBuilt built;
-  built.Encoded = EncodeEntries(std::move(entries));
+  built.Encoded = std::move(encoder).Finish();
   built.Source = dataPath;
   built.From = " from " + std::to_string(articleCount) + " articles";
   return built;
@@ -207,7 +226,7 @@ TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress) {
   TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
   Progress.Step("converting to code page 1252");
   TBuilt built;
-  built.Encoded = EncodeEntries(std::move(contents.Entries));
+  built.Encoded = std::move(contents.Encoded);
   built.Source = Options.Inputs[0];
   built.From = " from " + std::to_string(contents.Words) + " words and " +
                std::to_string(contents.Synonyms) + " synonyms";
@@ -231,7 +250,14 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, s
     }
     return false;
   }
-  Built.Encoded.Entries = std::move(contents.Entries);
+  // Sorted as the writer sorts them; equal meanings are stored once.
+  for (TDictionaryEntry& entry : contents.Entries) {
+    Built.Encoded.Entries.Add(entry.Headword, entry.Meaning);
+    entry = TDictionaryEntry();
+  }
+  std::vector<TDictionaryEntry>().swap(contents.Entries);
+  Built.Encoded.Entries.Sort(
+      [](std::string_view A, std::string_view B) { return CompareHeadwords(A, B) < 0; });
   Built.Encoded.Counts = contents.Counts;
   Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;
   Built.Source = name;

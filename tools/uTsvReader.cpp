@@ -1,5 +1,6 @@
 #include "uTsvReader.h"
 
+#include "uEntryLimits.h"
 #include "uTextLines.h"
 
 namespace {
@@ -35,6 +36,10 @@ std::string ReadLine(std::string_view Line, TTsvContents& Contents) {
   TConversionCounts counts;
   TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
                          Utf8ToCp1252Transliterated(Line.substr(tab + 1), counts)};
+  std::string overLimit = DescribeOverLimit(entry.Headword.size(), entry.Meaning.size());
+  if (!overLimit.empty()) {
+    return overLimit;
+  }
   Contents.Counts.Transliterated += counts.Transliterated;
   Contents.Counts.Dropped += counts.Dropped;
   if (entry.Headword.empty()) {

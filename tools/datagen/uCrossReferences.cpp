@@ -159,7 +159,7 @@ std::vector<std::string> FindLandings(const TDraftDictionary& Dictionary,
   for (const TDraftEntry& entry : Dictionary.Entries()) {
     headwords.push_back({entry.Headword, {}});
   }
-  const std::string image = BuildDictionaryImage(EncodeEntries(headwords).Entries);
+  const std::string image = BuildCollectionImage(EncodeEntries(headwords).Entries);
 
   char path[] = "/tmp/vokabo-landing-XXXXXX";
   const int fd = mkstemp(path);
