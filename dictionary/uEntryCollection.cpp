@@ -11,6 +11,9 @@
 class TEntryCollection::TTextBlocks {
  public:
   std::string_view Store(std::string_view Text) {
+    if (Text.empty()) {
+      return std::string_view("", 0);  // valid to read, whatever blocks there are
+    }
     if (Text.size() > FFree) {
       const size_t size = std::max(kBlockSize, Text.size());
       FBlocks.push_back(std::make_unique<char[]>(size));
@@ -25,7 +28,7 @@ class TEntryCollection::TTextBlocks {
   }
 
  private:
-  static constexpr size_t kBlockSize = size_t{1} << 20;
+  static constexpr size_t kBlockSize = size_t{1} << 10;
   std::vector<std::unique_ptr<char[]>> FBlocks;
   char* FNext = nullptr;
   size_t FFree = 0;

@@ -1,9 +1,15 @@
 #include "uDictdConversion.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "uDictdDatabase.h"
@@ -21,22 +27,28 @@ std::string DescribeSense(const TFreedictSense& Sense, const std::string& PartOf
 template <typename TValue>
 class TFirstSeenMap {
  public:
-  TValue& operator[](const std::string& Key) {
-    const auto [at, added] = FIndex.emplace(Key, FItems.size());
-    if (added) {
-      FItems.emplace_back(Key, TValue{});
+  TValue& operator[](std::string_view Key) { return FItems[IndexOf(Key)].second; }
+  // The position of Key among the keys, added at the end when it is new.
+  size_t IndexOf(std::string_view Key) {
+    const auto found = FIndex.find(Key);
+    if (found != FIndex.end()) {
+      return found->second;
     }
-    return FItems[at->second].second;
+    // The index views the key kept with the item, which a deque never moves.
+    FItems.emplace_back(std::string(Key), TValue{});
+    FIndex.emplace(FItems.back().first, FItems.size() - 1);
+    return FItems.size() - 1;
   }
+  TValue& At(size_t Index) { return FItems[Index].second; }
   // The items, moved out: the map is left empty.
-  std::vector<std::pair<std::string, TValue>> TakeItems() {
+  std::deque<std::pair<std::string, TValue>> TakeItems() {
     FIndex.clear();
     return std::move(FItems);
   }
 
  private:
-  std::map<std::string, size_t> FIndex;
-  std::vector<std::pair<std::string, TValue>> FItems;
+  std::map<std::string_view, size_t> FIndex;
+  std::deque<std::pair<std::string, TValue>> FItems;
 };
 
 }  // namespace
@@ -71,58 +83,138 @@ std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndex
   return articles;
 }
 
-std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articles) {
-  TFirstSeenMap<std::vector<std::string>> senses;
-  for (TFreedictArticle& article : Articles) {
-    std::vector<std::string>& described = senses[article.Headword];
-    for (const TFreedictSense& sense : article.Senses) {
-      described.push_back(DescribeSense(sense, article.PartOfSpeech));
+TArticleTexts ForwardTexts(TFreedictArticle&& Article) {
+  TArticleTexts texts(Article.Headword, {});
+  for (const TFreedictSense& sense : Article.Senses) {
+    texts.AddText(DescribeSense(sense, Article.PartOfSpeech));
+  }
+  texts.Fit();
+  return texts;
+}
+
+TArticleTexts ReverseTexts(TFreedictArticle&& Article) {
+  TArticleTexts texts(Article.Headword, ShownPartOfSpeech(Article.PartOfSpeech));
+  for (const TFreedictSense& sense : Article.Senses) {
+    for (const std::string& translation : sense.Translations) {
+      texts.AddText(translation);
     }
-    article = TFreedictArticle();  // its memory serves the entries being built
   }
-  std::vector<TFreedictArticle>().swap(Articles);
-  auto items = senses.TakeItems();
+  texts.Fit();
+  return texts;
+}
+
+void ForEachForwardEntry(std::vector<TArticleTexts> Articles,
+                         const std::function<void(TTextEntry&&)>& Take) {
+  // The articles of each headword brought together by a stable sort of their
+  // positions, which keeps them in index order: their texts are never copied
+  // into a map. The entries come out in headword order.
+  std::vector<uint32_t> order(Articles.size());
+  std::iota(order.begin(), order.end(), uint32_t{0});
+  std::stable_sort(order.begin(), order.end(), [&Articles](uint32_t A, uint32_t B) {
+    return Articles[A].Headword() < Articles[B].Headword();
+  });
+  std::vector<std::string> texts;
+  for (size_t first = 0; first < order.size();) {
+    const std::string_view headword = Articles[order[first]].Headword();
+    size_t end = first + 1;
+    while (end < order.size() && Articles[order[end]].Headword() == headword) {
+      ++end;
+    }
+    texts.clear();
+    for (size_t i = first; i < end; ++i) {
+      for (const std::string_view text : Articles[order[i]].Texts()) {
+        texts.emplace_back(text);
+      }
+    }
+    TTextEntry entry{std::string(headword), NumberedSenses(texts)};
+    for (size_t i = first; i < end; ++i) {
+      Articles[order[i]] = TArticleTexts();  // its memory serves the entries being built
+    }
+    Take(std::move(entry));
+    first = end;
+  }
+}
+
+std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articles) {
+  std::vector<TArticleTexts> reduced;
+  for (TFreedictArticle& article : Articles) {
+    reduced.push_back(ForwardTexts(std::move(article)));
+  }
   std::vector<TTextEntry> entries;
-  entries.reserve(items.size());
-  for (auto& [headword, described] : items) {
-    entries.push_back({std::move(headword), NumberedSenses(described)});
-    std::vector<std::string>().swap(described);
-  }
+  ForEachForwardEntry(std::move(reduced),
+                      [&entries](TTextEntry&& Entry) { entries.push_back(std::move(Entry)); });
   return entries;
 }
 
-std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articles) {
-  // translation -> English headword -> its parts of speech
-  TFirstSeenMap<TFirstSeenMap<std::vector<std::string>>> sources;
-  for (TFreedictArticle& article : Articles) {
-    const std::string part = ShownPartOfSpeech(article.PartOfSpeech);
-    for (const TFreedictSense& sense : article.Senses) {
-      for (const std::string& translation : sense.Translations) {
-        std::vector<std::string>& parts = sources[translation][article.Headword];
-        if (!part.empty() && std::find(parts.begin(), parts.end(), part) == parts.end()) {
-          parts.push_back(part);
-        }
+void ForEachReverseEntry(std::vector<TArticleTexts> Articles,
+                         const std::function<void(TTextEntry&&)>& Take) {
+  // The English headwords and the parts of speech, each kept once: what is
+  // gathered for a translation refers to them by number rather than holding
+  // a copy of its own.
+  TFirstSeenMap<char> headwords;
+  TFirstSeenMap<char> partNames;
+  struct TSource {
+    uint32_t Headword;
+    std::vector<uint32_t> Parts;
+  };
+  // translation -> the English headwords it translates, in the order first
+  // met, with their parts of speech
+  TFirstSeenMap<std::vector<TSource>> sources;
+  // (translation, headword) -> the headword's place among the translation's
+  std::unordered_map<uint64_t, uint32_t> places;
+  for (TArticleTexts& article : Articles) {
+    const std::string_view part = article.PartOfSpeech();
+    const auto headword = static_cast<uint32_t>(headwords.IndexOf(article.Headword()));
+    const auto partName = static_cast<uint32_t>(part.empty() ? 0 : partNames.IndexOf(part));
+    for (const std::string_view translation : article.Texts()) {
+      const size_t t = sources.IndexOf(translation);
+      std::vector<TSource>& sourcesOf = sources.At(t);
+      const auto [place, added] =
+          places.emplace((uint64_t{t} << 32) | headword, static_cast<uint32_t>(sourcesOf.size()));
+      if (added) {
+        sourcesOf.push_back({headword, {}});
+      }
+      std::vector<uint32_t>& parts = sourcesOf[place->second].Parts;
+      if (!part.empty() && std::find(parts.begin(), parts.end(), partName) == parts.end()) {
+        parts.push_back(partName);
       }
     }
-    article = TFreedictArticle();
+    article = TArticleTexts();
   }
-  std::vector<TFreedictArticle>().swap(Articles);
+  std::vector<TArticleTexts>().swap(Articles);
+  std::unordered_map<uint64_t, uint32_t>().swap(places);
+  const auto headwordTexts = headwords.TakeItems();
+  const auto partTexts = partNames.TakeItems();
   auto items = sources.TakeItems();
-  std::vector<TTextEntry> entries;
-  entries.reserve(items.size());
-  for (auto& [translation, headwords] : items) {
+  std::vector<std::string> parts;
+  for (auto& [translation, sourcesOf] : items) {
     std::string meaning;
-    for (const auto& [headword, parts] : headwords.TakeItems()) {
+    for (const TSource& source : sourcesOf) {
       if (!meaning.empty()) {
         meaning += "; ";
       }
-      meaning += headword;
-      if (!parts.empty()) {
+      meaning += headwordTexts[source.Headword].first;
+      if (!source.Parts.empty()) {
+        parts.clear();
+        for (const uint32_t name : source.Parts) {
+          parts.push_back(partTexts[name].first);
+        }
         meaning += " (" + JoinTexts(parts, ", ") + ")";
       }
     }
-    entries.push_back({std::move(translation), std::move(meaning)});
+    std::vector<TSource>().swap(sourcesOf);
+    Take({std::move(translation), std::move(meaning)});
   }
+}
+
+std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articles) {
+  std::vector<TArticleTexts> reduced;
+  for (TFreedictArticle& article : Articles) {
+    reduced.push_back(ReverseTexts(std::move(article)));
+  }
+  std::vector<TTextEntry> entries;
+  ForEachReverseEntry(std::move(reduced),
+                      [&entries](TTextEntry&& Entry) { entries.push_back(std::move(Entry)); });
   return entries;
 }
 

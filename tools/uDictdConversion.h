@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +36,23 @@ std::vector<TFreedictArticle> ReadFreedictArticles(const std::vector<TDictdIndex
 // Each article is let go once it is used, so that a large database and its
 // entries are not held whole at once: pass the articles with std::move.
 std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articles);
+// An article reduced to what BuildForwardEntries needs: its headword and the
+// text of each sense.
+TArticleTexts ForwardTexts(TFreedictArticle&& Article);
+// The entries of BuildForwardEntries, from the reduced articles, handed to
+// Take one by one as each is made, so that they need not be held together.
+void ForEachForwardEntry(std::vector<TArticleTexts> Articles,
+                         const std::function<void(TTextEntry&&)>& Take);
 
 // One entry per translation, whose meaning lists the headwords it translates
 // with their parts of speech, each once: "good (adj, n); well (adv)". Lets go
 // of the articles as BuildForwardEntries does.
 std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articles);
+// An article reduced to what BuildReverseEntries needs: its headword, its part
+// of speech as shown, and its translations.
+TArticleTexts ReverseTexts(TFreedictArticle&& Article);
+void ForEachReverseEntry(std::vector<TArticleTexts> Articles,
+                         const std::function<void(TTextEntry&&)>& Take);
 
 struct TEncodedEntries {
   TEntryCollection Entries;  // code page 1252

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ class TProgress;
 std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
                                                    const std::string& DataPath,
                                                    TProgress& Progress);
+// The same, each article reduced by Reduce as soon as it is read, so that a
+// large database is held only in the form the conversion needs.
+std::vector<TArticleTexts> ReadFreedictDatabase(
+    const std::string& IndexPath, const std::string& DataPath, TProgress& Progress,
+    const std::function<TArticleTexts(TFreedictArticle&&)>& Reduce);
 
 // True for the index entries of the database's own information
 // ("00-database-info", "00databaseurl"...), which are no articles.

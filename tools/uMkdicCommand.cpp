@@ -193,27 +193,25 @@ std::string Quoted(std::string_view Headword) {
 
 TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress) {
   const std::string& dataPath = Options.Inputs[1];
-  size_t articleCount = 0;
-  std::vector<TTextEntry> entries;
-  {
-    std::vector<TFreedictArticle> articles =
-        ReadFreedictDatabase(Options.Inputs[0], dataPath, Progress);
-    Progress.Step("building the entries");
-    articleCount = articles.size();
-    entries = Options.Reverse ? BuildReverseEntries(std::move(articles))
-                              : BuildForwardEntries(std::move(articles));
-  }
-  Progress.Step("converting to code page 1252");
+  // Each article is reduced to what the direction needs as soon as it is read.
+  std::vector<TArticleTexts> articles = ReadFreedictDatabase(
+      Options.Inputs[0], dataPath, Progress, Options.Reverse ? ReverseTexts : ForwardTexts);
+  Progress.Step("building the entries");
+  const size_t articleCount = articles.size();
+  // Each entry goes into code page 1252 as soon as it is made.
   TEntryEncoder encoder;
-  for (TTextEntry& entry : entries) {
+  const auto take = [&](TTextEntry&& Entry) {
     try {
-      encoder.Add(entry.Headword, entry.Meaning);
+      encoder.Add(Entry.Headword, Entry.Meaning);
     } catch (const std::length_error& e) {
-      throw std::runtime_error(dataPath + ": entry " + Quoted(entry.Headword) + ": " + e.what());
+      throw std::runtime_error(dataPath + ": entry " + Quoted(Entry.Headword) + ": " + e.what());
     }
-    entry = TTextEntry();  // its memory goes back before the next is made
+  };
+  if (Options.Reverse) {
+    ForEachReverseEntry(std::move(articles), take);
+  } else {
+    ForEachForwardEntry(std::move(articles), take);
   }
-  std::vector<TTextEntry>().swap(entries);
   TBuilt built;
   built.Encoded = std::move(encoder).Finish();
   built.Source = dataPath;
