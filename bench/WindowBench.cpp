@@ -329,7 +329,7 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("ShowEntryFullPane" + n).c_str(), ShowEntryBench, size, true);
     benchmark::RegisterBenchmark(("Go" + n + "/words:20").c_str(), GoBench, size);
   }
-  benchmark::RegisterBenchmark("GoLongWord", GoLongWordBench)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GoLongWord", GoLongWordBench);
 }
 
 }  // namespace
