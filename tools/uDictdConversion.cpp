@@ -148,62 +148,74 @@ std::vector<TTextEntry> BuildForwardEntries(std::vector<TFreedictArticle> Articl
 
 void ForEachReverseEntry(std::vector<TArticleTexts> Articles,
                          const std::function<void(TTextEntry&&)>& Take) {
-  // The English headwords and the parts of speech, each kept once: what is
-  // gathered for a translation refers to them by number rather than holding
-  // a copy of its own.
+  // Every translation of every article becomes one link of three numbers:
+  // the translation, the English headword and its part of speech, each kept
+  // once as text. The links are then grouped by translation.
+  TFirstSeenMap<char> translations;
   TFirstSeenMap<char> headwords;
   TFirstSeenMap<char> partNames;
-  struct TSource {
+  struct TLink {
+    uint32_t Translation;
     uint32_t Headword;
-    std::vector<uint32_t> Parts;
+    uint32_t Part;  // 0 for none, else its number + 1
   };
-  // translation -> the English headwords it translates, in the order first
-  // met, with their parts of speech
-  TFirstSeenMap<std::vector<TSource>> sources;
-  // (translation, headword) -> the headword's place among the translation's
-  std::unordered_map<uint64_t, uint32_t> places;
+  std::vector<TLink> links;
   for (TArticleTexts& article : Articles) {
     const std::string_view part = article.PartOfSpeech();
     const auto headword = static_cast<uint32_t>(headwords.IndexOf(article.Headword()));
-    const auto partName = static_cast<uint32_t>(part.empty() ? 0 : partNames.IndexOf(part));
+    const auto partName = static_cast<uint32_t>(part.empty() ? 0 : partNames.IndexOf(part) + 1);
     for (const std::string_view translation : article.Texts()) {
-      const size_t t = sources.IndexOf(translation);
-      std::vector<TSource>& sourcesOf = sources.At(t);
-      const auto [place, added] =
-          places.emplace((uint64_t{t} << 32) | headword, static_cast<uint32_t>(sourcesOf.size()));
-      if (added) {
-        sourcesOf.push_back({headword, {}});
-      }
-      std::vector<uint32_t>& parts = sourcesOf[place->second].Parts;
-      if (!part.empty() && std::find(parts.begin(), parts.end(), partName) == parts.end()) {
-        parts.push_back(partName);
-      }
+      links.push_back(
+          {static_cast<uint32_t>(translations.IndexOf(translation)), headword, partName});
     }
     article = TArticleTexts();
   }
   std::vector<TArticleTexts>().swap(Articles);
-  std::unordered_map<uint64_t, uint32_t>().swap(places);
+  // Translations in the order first met, and each one's links in the order
+  // of the articles.
+  std::stable_sort(links.begin(), links.end(),
+                   [](const TLink& A, const TLink& B) { return A.Translation < B.Translation; });
   const auto headwordTexts = headwords.TakeItems();
   const auto partTexts = partNames.TakeItems();
-  auto items = sources.TakeItems();
+  auto translationTexts = translations.TakeItems();
+
+  // A translation's English headwords, each once in the order first met, with
+  // its parts of speech, each once.
+  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> sources;
+  std::unordered_map<uint32_t, size_t> placeOf;
   std::vector<std::string> parts;
-  for (auto& [translation, sourcesOf] : items) {
+  for (size_t first = 0; first < links.size();) {
+    const uint32_t translation = links[first].Translation;
+    sources.clear();
+    placeOf.clear();
+    size_t end = first;
+    for (; end < links.size() && links[end].Translation == translation; ++end) {
+      const TLink& link = links[end];
+      const auto [place, added] = placeOf.emplace(link.Headword, sources.size());
+      if (added) {
+        sources.push_back({link.Headword, {}});
+      }
+      std::vector<uint32_t>& partsOf = sources[place->second].second;
+      if (link.Part != 0 && std::find(partsOf.begin(), partsOf.end(), link.Part) == partsOf.end()) {
+        partsOf.push_back(link.Part);
+      }
+    }
     std::string meaning;
-    for (const TSource& source : sourcesOf) {
+    for (const auto& [headword, partsOf] : sources) {
       if (!meaning.empty()) {
         meaning += "; ";
       }
-      meaning += headwordTexts[source.Headword].first;
-      if (!source.Parts.empty()) {
+      meaning += headwordTexts[headword].first;
+      if (!partsOf.empty()) {
         parts.clear();
-        for (const uint32_t name : source.Parts) {
-          parts.push_back(partTexts[name].first);
+        for (const uint32_t name : partsOf) {
+          parts.push_back(partTexts[name - 1].first);
         }
         meaning += " (" + JoinTexts(parts, ", ") + ")";
       }
     }
-    std::vector<TSource>().swap(sourcesOf);
-    Take({std::move(translation), std::move(meaning)});
+    Take({std::move(translationTexts[translation].first), std::move(meaning)});
+    first = end;
   }
 }
 
