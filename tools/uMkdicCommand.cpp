@@ -10,7 +10,6 @@
 #include "uDictionaryCheck.h"
 #include "uDictionaryWriter.h"
 #include "uEntryCollection.h"
-#include "uHeadwordOrder.h"
 #include "uInputFiles.h"
 #include "uProgress.h"
 #include "uStarDictReader.h"
@@ -147,6 +146,9 @@ int Check(const std::string& Path, std::ostream& Out, std::ostream& Err) {
 // What a build has to write, and how its summary describes where it came from.
 struct TBuilt {
   TEncodedEntries Encoded;
+  // A TSV file's entries, which need no sharing: each line has its own text,
+  // and the input bounds them. Encoded.Entries is empty then.
+  std::vector<TDictionaryEntry> Lines;
   std::string Source;  // the input as messages name it
   std::string From;    // such as " from 12 articles", or empty
 };
@@ -155,7 +157,7 @@ struct TBuilt {
 // nothing to write or the write fails.
 int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::ostream& Err) {
   const TEncodedEntries& encoded = Built.Encoded;
-  const size_t count = encoded.Entries.Count();
+  const size_t count = encoded.Entries.Count() + Built.Lines.size();
   if (count == 0) {
     Progress.Finish();
     Err << kProgram << ": " << Built.Source << ": no entries";
@@ -168,7 +170,9 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::
   }
   Progress.Step("writing");
   std::string error;
-  const bool written = WriteDictionaryFile(Options.Output, encoded.Entries, error);
+  const bool written = Built.Lines.empty()
+                           ? WriteDictionaryFile(Options.Output, encoded.Entries, error)
+                           : WriteDictionaryFile(Options.Output, std::move(Built.Lines), error);
   Progress.Finish();
   if (!written) {
     Err << kProgram << ": " << error << "\n";
@@ -248,14 +252,7 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, s
     }
     return false;
   }
-  // Sorted as the writer sorts them; equal meanings are stored once.
-  for (TDictionaryEntry& entry : contents.Entries) {
-    Built.Encoded.Entries.Add(entry.Headword, entry.Meaning);
-    entry = TDictionaryEntry();
-  }
-  std::vector<TDictionaryEntry>().swap(contents.Entries);
-  Built.Encoded.Entries.Sort(
-      [](std::string_view A, std::string_view B) { return CompareHeadwords(A, B) < 0; });
+  Built.Lines = std::move(contents.Entries);
   Built.Encoded.Counts = contents.Counts;
   Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;
   Built.Source = name;
