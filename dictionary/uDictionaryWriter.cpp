@@ -126,8 +126,9 @@ mode_t OutputMode(const std::string& Path) {
   return 0666 & ~mask;
 }
 
-// A short hidden name beside Path, for mkstemp: it fits wherever a name of
-// the output's own length would not leave room for a suffix.
+// A short hidden name beside Path, for mkstemp: 14 bytes fit in any folder,
+// also beside an output whose name takes all the bytes a name may have, where
+// the output's name with a suffix would not.
 std::string TemporaryNameBeside(const std::string& Path) {
   const size_t slash = Path.rfind('/');
   return (slash == std::string::npos ? std::string() : Path.substr(0, slash + 1)) +
@@ -157,7 +158,7 @@ void RemoveTemporaryFileAndResignal(int Signal) {
 }
 
 // While it lives, an interrupt, termination or hang-up removes the temporary
-// file Path before the process ends. A signal the process ignores stays
+// file it watches before the process ends. A signal the process ignores stays
 // ignored. The signals are held back while the file is created and while it
 // is renamed, so that none can fall between the file and its removal.
 class TTemporaryFileGuard {
