@@ -68,12 +68,16 @@ std::string BigEndian(uint64_t Value, size_t Width) {
 }
 
 // A StarDict set in Folder named Name: Words words whose data is all of
-// Data, or, with Synonyms, one word and that many synonyms of it.
+// Data, or, with Synonyms, one word and that many synonyms of it. With
+// Overlapping, word k's data starts k bytes later instead, up to the end.
 std::string WriteSharedStarDict(const TTempFolder& Folder, const std::string& Name,
-                                const std::string& Data, size_t Words, size_t Synonyms) {
+                                const std::string& Data, size_t Words, size_t Synonyms,
+                                bool Overlapping = false) {
   std::string idx;
   for (size_t k = 0; k < Words; ++k) {
-    idx += "w" + std::to_string(1000000 + k) + '\0' + BigEndian(0, 4) + BigEndian(Data.size(), 4);
+    const size_t start = Overlapping ? k : 0;
+    idx += "w" + std::to_string(1000000 + k) + '\0' + BigEndian(start, 4) +
+           BigEndian(Data.size() - start, 4);
   }
   std::string syn;
   for (size_t k = 0; k < Synonyms; ++k) {
@@ -112,6 +116,10 @@ TEST(MkdicMemory, InputsPointingManyEntriesAtTheSameDataAreRefusedCheaply) {
       {"synonyms of one word",
        {"--stardict", WriteSharedStarDict(folder, "synonyms", data, 1, 25000)},
        "the dictionary would reach 4 GiB, beyond the file format"},
+      {"words whose data overlaps",
+       {"--stardict", WriteSharedStarDict(folder, "overlapping", data, 25000, 0, true)},
+       "overlapping.idx: entry 1 (\"w1000001\"): the entries point at 393213 bytes of data by "
+       "here, more than the 196607 the data holds: their data overlaps"},
       {"dictd articles that overlap",
        {"--dictd", folder.WriteBytes("d.index", overlapping), folder.WriteBytes("d.dict", article)},
        "the articles overlap: the index points at 393223 bytes of data by here, more than the "
