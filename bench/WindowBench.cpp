@@ -1,8 +1,8 @@
 // Benchmarks of the window on Qt's offscreen platform: one keystroke in the
 // search box through to the repainted grid, a repaint of the grid at small
 // and huge row counts and with headwords of 400 KB, ShowEntry into an empty and into a full result
-// pane, and Go on a 20-word text. The window is driven as a user drives it, through its controls
-// found by name.
+// pane, Go on a 20-word text, and Go on an entry whose meaning is one word of 8 MiB. The window is
+// driven as a user drives it, through its controls found by name.
 //
 // The dictionaries are synthetic (see gen/), kept in $VOKABO_BENCH_DATA; the
 // sizes come from $VOKABO_BENCH_SIZES.
@@ -301,6 +301,24 @@ void GoBench(benchmark::State& State, int64_t Count) {
   window.ClearPane();
 }
 
+// Go on "kata", whose meaning is one word of 8 MiB, in a file another program
+// made: the pane shows it cut at the limit, and lays no run out unbroken.
+void GoLongWordBench(benchmark::State& State) {
+  const std::unique_ptr<TBenchWindow> window = OpenWindow(LongWordFolder());
+  window->Edit1.setText(QStringLiteral("kata"));
+  window->Edit1.setFocus();
+  for (auto _ : State) {
+    State.PauseTiming();
+    window->ClearPane();
+    State.ResumeTiming();
+    QTest::keyClick(&window->Edit1, Qt::Key_Return);  // Go, the default button
+    QCoreApplication::processEvents();                // the repaint
+  }
+  if (window->RichEdit1.document()->firstBlock().text() != QStringLiteral("kata")) {
+    State.SkipWithError("Enter did not show the entry");
+  }
+}
+
 void RegisterAll() {
   // First: the CSV report takes its columns from the first benchmark's counters.
   benchmark::RegisterBenchmark("GridRepaint", GridRepaintBench);
@@ -311,6 +329,7 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("ShowEntryFullPane" + n).c_str(), ShowEntryBench, size, true);
     benchmark::RegisterBenchmark(("Go" + n + "/words:20").c_str(), GoBench, size);
   }
+  benchmark::RegisterBenchmark("GoLongWord", GoLongWordBench);
 }
 
 }  // namespace

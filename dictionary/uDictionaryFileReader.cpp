@@ -14,6 +14,9 @@ namespace {
 constexpr size_t kHeadwordCacheBytes = size_t{64} << 10;
 // The first read of an entry's text; longer texts are read in doubling steps.
 constexpr size_t kFirstReadBytes = 128;
+// The largest read of text that is not kept, so that the memory a long text
+// costs stays bounded.
+constexpr size_t kLargestDroppedRead = size_t{1} << 20;
 
 }  // namespace
 
@@ -48,23 +51,32 @@ uint32_t TDictionaryFileReader::EntryOffset(int32_t Index) {
   return offset;
 }
 
-std::string TDictionaryFileReader::ReadZeroEnded(uint32_t Position, uint32_t& End) {
+std::string TDictionaryFileReader::ReadZeroEnded(uint32_t Position, uint32_t& End, size_t Keep) {
   std::string text;
+  std::string dropped;  // a read past the bytes kept, searched for the zero byte only
   size_t step = kFirstReadBytes;
   uint32_t at = Position;
   while (at < FHeader.IndexOffset) {
     const size_t length = std::min<size_t>(step, FHeader.IndexOffset - at);
-    const size_t kept = text.size();
-    text.resize(kept + length);
-    FFile->ReadAt(at, &text[kept], length);
-    const void* zero = std::memchr(text.data() + kept, 0, length);
+    const bool keeping = text.size() < Keep;
+    std::string& buffer = keeping ? text : dropped;
+    const size_t kept = keeping ? text.size() : 0;
+    buffer.resize(kept + length);
+    FFile->ReadAt(at, &buffer[kept], length);
+    const void* zero = std::memchr(buffer.data() + kept, 0, length);
     if (zero != nullptr) {
-      text.resize(static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
-      End = Position + static_cast<uint32_t>(text.size());
+      const size_t before = static_cast<size_t>(static_cast<const char*>(zero) - &buffer[kept]);
+      End = at + static_cast<uint32_t>(before);
+      if (keeping) {
+        text.resize(kept + before);
+      }
+      if (text.size() > Keep) {
+        text.resize(Keep);
+      }
       return text;
     }
     at += static_cast<uint32_t>(length);
-    step *= 2;
+    step = keeping ? step * 2 : std::min(step * 2, kLargestDroppedRead);
   }
   throw EDamagedDictionary(DescribeLayoutProblem(TLayoutProblem::EntryNotTerminated));
 }
@@ -80,12 +92,12 @@ const std::string& TDictionaryFileReader::Headword(int32_t Index) {
   return FHeadwords.emplace(Index, std::move(text)).first->second;
 }
 
-std::string TDictionaryFileReader::Meaning(int32_t Index) {
+std::string TDictionaryFileReader::Meaning(int32_t Index, size_t MaxBytes) {
   uint32_t end = 0;
-  ReadZeroEnded(EntryOffset(Index), end);
+  ReadZeroEnded(EntryOffset(Index), end, 0);
   // The headword's zero byte lies inside the block, so end + 1 is at most
   // IndexOffset; a meaning starting there finds no zero byte and is refused.
-  return ReadZeroEnded(end + 1, end);
+  return ReadZeroEnded(end + 1, end, MaxBytes);
 }
 
 void TDictionaryFileReader::ForgetReadHeadwords() {

@@ -6,6 +6,7 @@
 // number of searches.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -39,7 +40,10 @@ class TDictionaryFileReader {
   // stays valid until ForgetReadHeadwords. Throws EDamagedDictionary or
   // EInOutError.
   const std::string& Headword(int32_t Index);
-  std::string Meaning(int32_t Index);
+  // Entry Index's meaning, or its first MaxBytes bytes when it is longer. The
+  // rest is read all the same, to the zero byte that must end it inside the
+  // text block, but not kept.
+  std::string Meaning(int32_t Index, size_t MaxBytes = SIZE_MAX);
 
   // Drops the headwords kept from earlier searches when they have grown past
   // a fixed bound. Call between searches only.
@@ -55,8 +59,9 @@ class TDictionaryFileReader {
  private:
   uint32_t EntryOffset(int32_t Index);
   // The text from file offset Position up to the next zero byte, which must
-  // lie inside the text block; sets End to the offset of that zero byte.
-  std::string ReadZeroEnded(uint32_t Position, uint32_t& End);
+  // lie inside the text block, or its first Keep bytes when it is longer; sets
+  // End to the offset of that zero byte.
+  std::string ReadZeroEnded(uint32_t Position, uint32_t& End, size_t Keep = SIZE_MAX);
 
   TFileStamp FStamp;
   uint64_t FSize;

@@ -3,17 +3,18 @@
 #include "uCollapseSpaces.h"
 #include "uDictionary.h"
 #include "uDictionaryFileReader.h"
+#include "uEntryLimits.h"
 
 int32_t TDictionaryEntrySource::Count() const {
   return FDictionary.Count();
 }
 
 std::string TDictionaryEntrySource::Headword(int32_t Index) const {
-  return FDictionary.GetEntryText(Index, epHeadword);
+  return std::string(FDictionary.HeadwordView(Index).substr(0, kMaxHeadwordBytes + 1));
 }
 
 std::string TDictionaryEntrySource::Meaning(int32_t Index) const {
-  return FDictionary.GetEntryText(Index, epMeaning);
+  return std::string(FDictionary.EntryView(Index, epMeaning).substr(0, kMaxMeaningBytes + 1));
 }
 
 int32_t TReaderEntrySource::Count() const {
@@ -21,15 +22,18 @@ int32_t TReaderEntrySource::Count() const {
 }
 
 std::string TReaderEntrySource::Headword(int32_t Index) const {
-  return FReader.Headword(Index);
+  return FReader.Headword(Index).substr(0, kMaxHeadwordBytes + 1);
 }
 
 std::string TReaderEntrySource::Meaning(int32_t Index) const {
-  return FReader.Meaning(Index);
+  return FReader.Meaning(Index, kMaxMeaningBytes + 1);
 }
 
 TShownEntry ShownEntry(const TEntrySource& Source, int32_t Index) {
-  return {Source.Headword(Index), CollapseSpaces(Source.Meaning(Index))};
+  // Cut before the spaces are collapsed, so that the cut falls where the file
+  // reaches the limit; the mark's own space then joins any left at the end.
+  return {CutAtLimit(Source.Headword(Index), kMaxHeadwordBytes),
+          CollapseSpaces(CutAtLimit(Source.Meaning(Index), kMaxMeaningBytes))};
 }
 
 TResultHistory::TResultHistory(size_t MaxEntries, TResultHistoryObserver* Observer)

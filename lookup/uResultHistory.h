@@ -18,7 +18,9 @@ class TEntrySource {
  public:
   virtual ~TEntrySource() = default;
   virtual int32_t Count() const = 0;
-  // Index lies between 0 and Count() - 1.
+  // Index lies between 0 and Count() - 1. A text longer than its limit in
+  // uEntryLimits.h may come back cut, as long as a byte beyond the limit is
+  // left: what is shown of it is cut there anyway.
   virtual std::string Headword(int32_t Index) const = 0;
   virtual std::string Meaning(int32_t Index) const = 0;
 };
@@ -49,7 +51,9 @@ class TReaderEntrySource final : public TEntrySource {
 };
 
 // One entry as the pane shows it: its headword and its meaning with spaces
-// collapsed, each as the bytes the dictionary holds (code page 1252).
+// collapsed, each as the bytes the dictionary holds (code page 1252). A text
+// longer than its limit (uEntryLimits.h), in a file another program made, is
+// cut at the limit and ends with kCutMark.
 struct TShownEntry {
   std::string Headword;
   std::string Meaning;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
+#include <tuple>
 
 #include "uDictdIndex.h"
 #include "uInputFiles.h"
@@ -82,7 +84,8 @@ struct TFirstFault {
 };
 
 // Moves each Items[k] to place Places[k]; Places is a permutation.
-void PutInPlace(std::vector<TFreedictArticle>& Items, std::vector<size_t>& Places) {
+template <typename TItem>
+void PutInPlace(std::vector<TItem>& Items, std::vector<size_t>& Places) {
   for (size_t k = 0; k < Items.size(); ++k) {
     while (Places[k] != k) {
       const size_t target = Places[k];
@@ -96,6 +99,39 @@ void PutInPlace(std::vector<TFreedictArticle>& Items, std::vector<size_t>& Place
 
 bool IsDatabaseInformation(std::string_view IndexHeadword) {
   return IndexHeadword.rfind("00database", 0) == 0 || IndexHeadword.rfind("00-database", 0) == 0;
+}
+
+void RefuseOverlappingArticles(const std::vector<TArticleSpan>& Spans) {
+  // Positions in order of the data; among equal spans the first in index
+  // order comes first, and is the one counted.
+  std::vector<size_t> order(Spans.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&Spans](size_t A, size_t B) {
+    return std::tie(Spans[A].Offset, Spans[A].Length, A) <
+           std::tie(Spans[B].Offset, Spans[B].Length, B);
+  });
+  std::vector<bool> counted(Spans.size(), false);
+  uint64_t end = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const TArticleSpan& span = Spans[order[i]];
+    counted[order[i]] = i == 0 || span.Offset != Spans[order[i - 1]].Offset ||
+                        span.Length != Spans[order[i - 1]].Length;
+    end = std::max(end, span.Offset + span.Length);
+  }
+  // Articles that do not overlap fit in the bytes up to the last one's end.
+  // The sum stops growing once it passes that, so it cannot overflow.
+  uint64_t pointedAt = 0;
+  for (size_t k = 0; k < Spans.size(); ++k) {
+    if (counted[k]) {
+      pointedAt += Spans[k].Length;
+      if (pointedAt > end) {
+        throw std::runtime_error(DescribeIndexLine(Spans[k].Line, Spans[k].Headword) +
+                                 "the articles overlap: the index points at " +
+                                 std::to_string(pointedAt) + " bytes of data by here, more than " +
+                                 "the " + std::to_string(end) + " they lie in");
+      }
+    }
+  }
 }
 
 std::string DescribeIndexLine(size_t Line, std::string_view Headword) {
@@ -119,9 +155,14 @@ TFreedictArticle ParseCheckedArticle(std::string_view Text, const std::string& W
   return ParseFreedictArticle(Text);
 }
 
-std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
-                                                   const std::string& DataPath,
-                                                   TProgress& Progress) {
+namespace {
+
+// ReadFreedictDatabase, keeping what Keep makes of each article that names a
+// headword.
+template <typename TKept>
+std::vector<TKept> ReadDatabase(const std::string& IndexPath, const std::string& DataPath,
+                                TProgress& Progress,
+                                const std::function<TKept(TFreedictArticle&&)>& Keep) {
   const std::string indexText = ReadInputFile(IndexPath);
   uint64_t dataFileSize = 0;
   TUncompressingReader reader(OpenFileSource(DataPath, dataFileSize), DataPath);
@@ -135,6 +176,18 @@ std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(IndexPath + ": " + e.what());
   }
+  {
+    std::vector<TArticleSpan> spans;
+    spans.reserve(lines.size());
+    for (const TDictdIndexLine& line : lines) {
+      spans.push_back({line.Offset, line.Length, line.Line, line.Headword});
+    }
+    try {
+      RefuseOverlappingArticles(spans);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(IndexPath + ": " + e.what());
+    }
+  }
 
   // Index positions in order of the data; the first index line of an article
   // comes first among those that repeat it, and is the one kept.
@@ -145,8 +198,17 @@ std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
                                               : lines[A].Length < lines[B].Length;
   });
 
-  std::vector<TFreedictArticle> articles;
+  // One article for each article the index points at, reserved at once so
+  // that the list never grows by copying itself.
+  size_t distinct = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    distinct += i == 0 || lines[order[i]].Offset != lines[order[i - 1]].Offset ||
+                lines[order[i]].Length != lines[order[i - 1]].Length;
+  }
+  std::vector<TKept> articles;
+  articles.reserve(distinct);
   std::vector<size_t> places;  // the index position of each article read
+  places.reserve(distinct);
   TDataWindow data(reader);
   TFirstFault fault;
   const TDictdIndexLine* previous = nullptr;
@@ -166,8 +228,11 @@ std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
       continue;
     }
     try {
-      articles.push_back(ParseCheckedArticle(text, where));
-      places.push_back(position);
+      TFreedictArticle article = ParseCheckedArticle(text, where);
+      if (!article.Headword.empty()) {
+        articles.push_back(Keep(std::move(article)));
+        places.push_back(position);
+      }
     } catch (const std::runtime_error& e) {
       fault.Note(position, e.what());
     }
@@ -178,8 +243,7 @@ std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
     throw std::runtime_error(DataPath + ": " + fault.Message);
   }
 
-  // Back into index order, in place; then without the articles that name no
-  // headword.
+  // Back into index order, in place.
   std::vector<size_t> ranks(places.size());
   std::iota(ranks.begin(), ranks.end(), size_t{0});
   std::sort(ranks.begin(), ranks.end(),
@@ -188,8 +252,20 @@ std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
     places[ranks[rank]] = rank;
   }
   PutInPlace(articles, places);
-  articles.erase(std::remove_if(articles.begin(), articles.end(),
-                                [](const TFreedictArticle& A) { return A.Headword.empty(); }),
-                 articles.end());
   return articles;
+}
+
+}  // namespace
+
+std::vector<TFreedictArticle> ReadFreedictDatabase(const std::string& IndexPath,
+                                                   const std::string& DataPath,
+                                                   TProgress& Progress) {
+  return ReadDatabase<TFreedictArticle>(IndexPath, DataPath, Progress,
+                                        [](TFreedictArticle&& Article) { return Article; });
+}
+
+std::vector<TArticleTexts> ReadFreedictDatabase(
+    const std::string& IndexPath, const std::string& DataPath, TProgress& Progress,
+    const std::function<TArticleTexts(TFreedictArticle&&)>& Reduce) {
+  return ReadDatabase<TArticleTexts>(IndexPath, DataPath, Progress, Reduce);
 }

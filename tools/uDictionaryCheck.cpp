@@ -6,6 +6,7 @@
 
 #include "uCodePage1252.h"
 #include "uDictionaryLayout.h"
+#include "uEntryLimits.h"
 #include "uFileSource.h"
 #include "uHeadwordOrder.h"
 #include "uInputFiles.h"
@@ -23,8 +24,11 @@ TCheckReport Unsound(std::string Message, int32_t BadEntry = -1) {
 
 // Entry text starting at file offset Offset, which the offset checks have
 // shown to end with a zero byte inside the text block.
-std::string_view HeadwordAt(const std::string& TextBlock, uint32_t Offset) {
+std::string_view TextAt(const std::string& TextBlock, uint64_t Offset) {
   return std::string_view(TextBlock.data() + (Offset - kHeaderSize));
+}
+std::string_view HeadwordAt(const std::string& TextBlock, uint32_t Offset) {
+  return TextAt(TextBlock, Offset);
 }
 
 // Cut short: a hostile file's headword may be megabytes long.
@@ -62,9 +66,17 @@ TCheckReport CheckSource(TFileSource& File) {
     return Unsound(DescribeLayoutProblem(entryProblem), badEntry);
   }
 
-  for (int32_t k = 1; k < header.EntryCount; ++k) {
-    const std::string_view previous = HeadwordAt(textBlock, offsets[k - 1]);
+  for (int32_t k = 0; k < header.EntryCount; ++k) {
     const std::string_view current = HeadwordAt(textBlock, offsets[k]);
+    const std::string problem = DescribeOverLimit(
+        current.size(), TextAt(textBlock, offsets[k] + current.size() + 1).size());
+    if (!problem.empty()) {
+      return Unsound(problem, k);
+    }
+    if (k == 0) {
+      continue;
+    }
+    const std::string_view previous = HeadwordAt(textBlock, offsets[k - 1]);
     if (CompareHeadwords(previous, current) > 0) {
       return Unsound("out of order: headword " + Quoted(current) + " sorts before " +
                          Quoted(previous) + " of entry " + std::to_string(k - 1),

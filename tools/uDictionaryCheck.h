@@ -1,5 +1,6 @@
 // A complete check of a dictionary file: everything the store checks when it
-// loads one, and the headword order that the lookup relies on.
+// loads one, the headword order that the lookup relies on, and the limits of
+// a headword and a meaning (uEntryLimits.h), which the writer keeps to.
 #pragma once
 
 #include <cstdint>

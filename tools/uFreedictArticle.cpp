@@ -129,3 +129,39 @@ TFreedictArticle ParseFreedictArticle(std::string_view Text) {
   }
   return article;
 }
+
+TArticleTexts::TArticleTexts(std::string_view Headword, std::string_view PartOfSpeech) {
+  FBytes.reserve(Headword.size() + PartOfSpeech.size() + 2);
+  FBytes.append(Headword);
+  FBytes += '\0';
+  FBytes.append(PartOfSpeech);
+  FBytes += '\0';
+}
+
+void TArticleTexts::AddText(std::string_view Text) {
+  FBytes.append(Text);
+  FBytes += '\0';
+}
+
+std::string_view TArticleTexts::Headword() const {
+  const std::string_view bytes(FBytes);
+  return bytes.substr(0, bytes.find('\0'));
+}
+
+std::string_view TArticleTexts::PartOfSpeech() const {
+  const std::string_view bytes(FBytes);
+  const size_t start = bytes.find('\0') + 1;
+  return bytes.substr(start, bytes.find('\0', start) - start);
+}
+
+std::vector<std::string_view> TArticleTexts::Texts() const {
+  const std::string_view bytes(FBytes);
+  std::vector<std::string_view> texts;
+  size_t at = bytes.find('\0', bytes.find('\0') + 1) + 1;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find('\0', at);
+    texts.push_back(bytes.substr(at, end - at));
+    at = end + 1;
+  }
+  return texts;
+}

@@ -26,6 +26,27 @@ struct TFreedictArticle {
   std::vector<TFreedictSense> Senses;
 };
 
+// An article reduced to what one direction of the conversion needs, held in
+// one string, which costs far less memory than its parts: the headword, a
+// part of speech, and a list of texts.
+class TArticleTexts {
+ public:
+  TArticleTexts() = default;
+  TArticleTexts(std::string_view Headword, std::string_view PartOfSpeech);
+
+  // Adds Text, which holds no zero byte, to the list.
+  void AddText(std::string_view Text);
+  std::string_view Headword() const;
+  std::string_view PartOfSpeech() const;
+  // The texts in the order added.
+  std::vector<std::string_view> Texts() const;
+  // Gives back the memory spare beyond what is held.
+  void Fit() { FBytes.shrink_to_fit(); }
+
+ private:
+  std::string FBytes;  // the headword, the part of speech and each text, each ended by a zero byte
+};
+
 // The article's parts, UTF-8 as in the source, without pronunciations and
 // without wiki link markup.
 TFreedictArticle ParseFreedictArticle(std::string_view Text);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -57,7 +58,12 @@ std::string InputName(const std::string& Path) {
   return Path == "-" ? "standard input" : Path;
 }
 
-std::string ReadInputFile(const std::string& Path) {
+namespace {
+
+// Reads the file or pipe at Path, or standard input for "-", handing each
+// chunk to Take. Throws as ReadInputFile does.
+void ReadInput(const std::string& Path, const std::function<void(const char*, size_t)>& Take,
+               uint64_t* FileSize = nullptr) {
   const bool standardInput = Path == "-";
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open.
   const int fd = standardInput ? STDIN_FILENO
@@ -79,10 +85,10 @@ std::string ReadInputFile(const std::string& Path) {
   if (!standardInput) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
-  std::string bytes;
-  if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= kMaxInputSize) {
-    bytes.reserve(static_cast<size_t>(info.st_size));
+  if (FileSize != nullptr) {
+    *FileSize = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
   }
+  uint64_t total = 0;
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -93,13 +99,45 @@ std::string ReadInputFile(const std::string& Path) {
       throw std::runtime_error(InputName(Path) + ": " + std::strerror(errno));
     }
     if (got == 0) {
-      return bytes;
+      return;
     }
-    if (bytes.size() + static_cast<size_t>(got) > kMaxInputSize) {
+    total += static_cast<uint64_t>(got);
+    if (total > kMaxInputSize) {
       throw std::runtime_error(InputName(Path) + ": larger than 1 GiB");
     }
-    bytes.append(chunk, static_cast<size_t>(got));
+    Take(chunk, static_cast<size_t>(got));
   }
+}
+
+// The size gzip data says it expands to, from its last four bytes (the size
+// modulo 2^32 of its last member): a guess to reserve memory by, never
+// trusted beyond that.
+uint64_t GzipSizeHint(std::string_view Bytes) {
+  if (Bytes.size() < 4) {
+    return 0;
+  }
+  uint64_t size = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    size |= uint64_t{static_cast<unsigned char>(Bytes[Bytes.size() - 4 + i])} << (8 * i);
+  }
+  return size;
+}
+
+}  // namespace
+
+std::string ReadInputFile(const std::string& Path) {
+  std::string bytes;
+  uint64_t size = 0;
+  ReadInput(
+      Path,
+      [&bytes, &size](const char* Chunk, size_t Length) {
+        if (bytes.empty() && size > 0 && size <= kMaxInputSize) {
+          bytes.reserve(static_cast<size_t>(size));
+        }
+        bytes.append(Chunk, Length);
+      },
+      &size);
+  return bytes;
 }
 
 std::string Uncompress(std::string_view Bytes, const std::string& Name) {
@@ -123,7 +161,32 @@ std::string Uncompress(std::string_view Bytes, const std::string& Name) {
 }
 
 std::string ReadPossiblyCompressedFile(const std::string& Path) {
-  return Uncompress(ReadInputFile(Path), Path);
+  // The compressed bytes are read whole first, but only they: the data is
+  // made from them in one string, reserved at the size gzip records, so that
+  // it is not held twice while it grows.
+  const std::string compressed = ReadInputFile(Path);
+  if (!StartsWithGzipMagic(compressed)) {
+    return compressed;
+  }
+  std::string out;
+  const uint64_t hint = GzipSizeHint(compressed);
+  if (hint <= kMaxInputSize) {
+    out.reserve(static_cast<size_t>(hint));
+  }
+  std::string_view rest = compressed;
+  TUncompressingReader reader(
+      [&rest](char* Buffer, size_t Size) {
+        const size_t taken = std::min(Size, rest.size());
+        std::memcpy(Buffer, rest.data(), taken);
+        rest.remove_prefix(taken);
+        return taken;
+      },
+      Path);
+  char chunk[64 * 1024];
+  while (const size_t got = reader.Read(chunk, sizeof chunk)) {
+    out.append(chunk, got);
+  }
+  return out;
 }
 
 void RefuseOutputOverInputs(const std::string& Output, const std::vector<std::string>& Inputs) {

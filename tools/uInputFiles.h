@@ -27,7 +27,8 @@ std::string ReadInputFile(const std::string& Path);
 // and for data that would expand beyond kMaxInputSize.
 std::string Uncompress(std::string_view Bytes, const std::string& Name);
 
-// ReadInputFile followed by Uncompress: a dictd data file, plain or dictzip.
+// ReadInputFile followed by Uncompress, without a second copy of plain data:
+// a dictd or StarDict data file, plain or dictzip.
 std::string ReadPossiblyCompressedFile(const std::string& Path);
 
 // The bytes of a source, gzip compression undone as they are read when the

@@ -7,11 +7,13 @@
 #include <stdexcept>
 
 #include "uCheckedOutput.h"
+#include "uCodePage1252.h"
 #include "uCommandLine.h"
 #include "uDictdConversion.h"
 #include "uDictdDatabase.h"
 #include "uDictionaryCheck.h"
 #include "uDictionaryWriter.h"
+#include "uEntryCollection.h"
 #include "uInputFiles.h"
 #include "uProgress.h"
 #include "uStarDictReader.h"
@@ -185,18 +187,31 @@ void WarnAboutControlCharacters(const std::string& Source, const char* Things,
 
 // The entries of Entries (UTF-8) that hold control characters, each named by
 // its headword; a line feed between the senses of a meaning is no fault.
-std::vector<TControlCharacter> ControlCharactersIn(const std::vector<TTextEntry>& Entries) {
+// The first control character of an entry, UTF-8 Headword and Meaning
+// (where the LF between senses is no control character), with the entry
+// named.
+std::optional<TControlCharacter> ControlCharacterOf(std::string_view Headword,
+                                                    std::string_view Meaning) {
+  std::optional<char32_t> character = FirstControlCharacter(Headword, false);
+  if (!character) {
+    character = FirstControlCharacter(Meaning, true);
+  }
+  if (!character) {
+    return std::nullopt;
+  }
+  constexpr size_t kShown = 60;  // a hostile headword may be megabytes long
+  return TControlCharacter{": entry \"" + std::string(Headword.substr(0, kShown)) +
+                               (Headword.size() > kShown ? "...\"" : "\""),
+                           *character};
+}
+
+// The control characters of entries in code page 1252.
+std::vector<TControlCharacter> ControlCharactersIn(const TEntryCollection& Entries) {
   std::vector<TControlCharacter> found;
-  for (const TTextEntry& entry : Entries) {
-    std::optional<char32_t> character = FirstControlCharacter(entry.Headword, false);
-    if (!character) {
-      character = FirstControlCharacter(entry.Meaning, true);
-    }
-    if (character) {
-      constexpr size_t kShown = 60;  // a hostile headword may be megabytes long
-      const std::string headword = entry.Headword.substr(0, kShown);
-      found.push_back({": entry \"" + headword + (entry.Headword.size() > kShown ? "...\"" : "\""),
-                       *character});
+  for (size_t i = 0; i < Entries.Count(); ++i) {
+    if (std::optional<TControlCharacter> control = ControlCharacterOf(
+            Cp1252ToUtf8(Entries.Headword(i)), Cp1252ToUtf8(Entries.Meaning(i)))) {
+      found.push_back(std::move(*control));
     }
   }
   return found;
@@ -205,6 +220,9 @@ std::vector<TControlCharacter> ControlCharactersIn(const std::vector<TTextEntry>
 // What a build has to write, and how its summary describes where it came from.
 struct TBuilt {
   TEncodedEntries Encoded;
+  // A TSV file's entries, which need no sharing: each line has its own text,
+  // and the input bounds them. Encoded.Entries is empty then.
+  std::vector<TDictionaryEntry> Lines;
   std::string Source;  // the input as messages name it
   std::string From;    // such as " from 12 articles", or empty
 };
@@ -213,7 +231,7 @@ struct TBuilt {
 // nothing to write or the write fails.
 int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::ostream& Err) {
   const TEncodedEntries& encoded = Built.Encoded;
-  const size_t count = encoded.Entries.size();
+  const size_t count = encoded.Entries.Count() + Built.Lines.size();
   if (count == 0) {
     Progress.Finish();
     std::string message = Built.Source + ": no entries";
@@ -227,7 +245,9 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::
   }
   Progress.Step("writing");
   std::string error;
-  const bool written = WriteDictionaryFile(Options.Output, std::move(Built.Encoded.Entries), error);
+  const bool written = Built.Lines.empty()
+                           ? WriteDictionaryFile(Options.Output, encoded.Entries, error)
+                           : WriteDictionaryFile(Options.Output, std::move(Built.Lines), error);
   Progress.Finish();
   if (!written) {
     PrintMessage(Err, kProgram, error);
@@ -245,22 +265,42 @@ int WriteBuilt(const TOptions& Options, TBuilt Built, TProgress& Progress, std::
   return 0;
 }
 
+// A headword quoted in a message, cut short.
+std::string Quoted(std::string_view Headword) {
+  constexpr size_t kShown = 60;
+  return "\"" + std::string(Headword.substr(0, kShown)) +
+         (Headword.size() > kShown ? "...\"" : "\"");
+}
+
 TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   const std::string& dataPath = Options.Inputs[1];
-  size_t articleCount = 0;
-  std::vector<TTextEntry> entries;
-  {
-    std::vector<TFreedictArticle> articles =
-        ReadFreedictDatabase(Options.Inputs[0], dataPath, Progress);
-    Progress.Step("building the entries");
-    articleCount = articles.size();
-    entries = Options.Reverse ? BuildReverseEntries(std::move(articles))
-                              : BuildForwardEntries(std::move(articles));
+  // Each article is reduced to what the direction needs as soon as it is read.
+  std::vector<TArticleTexts> articles = ReadFreedictDatabase(
+      Options.Inputs[0], dataPath, Progress, Options.Reverse ? ReverseTexts : ForwardTexts);
+  Progress.Step("building the entries");
+  const size_t articleCount = articles.size();
+  // Each entry goes into code page 1252 as soon as it is made.
+  TEntryEncoder encoder;
+  std::vector<TControlCharacter> controls;
+  const auto take = [&](TTextEntry&& Entry) {
+    if (std::optional<TControlCharacter> control =
+            ControlCharacterOf(Entry.Headword, Entry.Meaning)) {
+      controls.push_back(std::move(*control));
+    }
+    try {
+      encoder.Add(Entry.Headword, Entry.Meaning);
+    } catch (const std::length_error& e) {
+      throw std::runtime_error(dataPath + ": entry " + Quoted(Entry.Headword) + ": " + e.what());
+    }
+  };
+  if (Options.Reverse) {
+    ForEachReverseEntry(std::move(articles), take);
+  } else {
+    ForEachForwardEntry(std::move(articles), take);
   }
-  WarnAboutControlCharacters(dataPath, "entries", ControlCharactersIn(entries), Progress, Err);
-  Progress.Step("converting to code page 1252");
+  WarnAboutControlCharacters(dataPath, "entries", controls, Progress, Err);
   TBuilt built;
-  built.Encoded = EncodeEntries(std::move(entries));
+  built.Encoded = std::move(encoder).Finish();
   built.Source = dataPath;
   built.From = " from " + std::to_string(articleCount) + " articles";
   return built;
@@ -269,11 +309,11 @@ TBuilt BuildFromDictd(const TOptions& Options, TProgress& Progress, std::ostream
 TBuilt BuildFromStarDict(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
   Progress.Step("reading the dictionary");
   TStarDictContents contents = ReadStarDict(Options.Inputs[0]);
-  WarnAboutControlCharacters(Options.Inputs[0], "entries", ControlCharactersIn(contents.Entries),
-                             Progress, Err);
+  WarnAboutControlCharacters(Options.Inputs[0], "entries",
+                             ControlCharactersIn(contents.Encoded.Entries), Progress, Err);
   Progress.Step("converting to code page 1252");
   TBuilt built;
-  built.Encoded = EncodeEntries(std::move(contents.Entries));
+  built.Encoded = std::move(contents.Encoded);
   built.Source = Options.Inputs[0];
   built.From = " from " + std::to_string(contents.Words) + " words and " +
                std::to_string(contents.Synonyms) + " synonyms";
@@ -304,7 +344,7 @@ bool BuildFromTsv(const TOptions& Options, TBuilt& Built, TProgress& Progress, s
     controls.push_back({":" + std::to_string(control.Line), control.Character});
   }
   WarnAboutControlCharacters(name, "lines", controls, Progress, Err);
-  Built.Encoded.Entries = std::move(contents.Entries);
+  Built.Lines = std::move(contents.Entries);
   Built.Encoded.Counts = contents.Counts;
   Built.Encoded.EmptyHeadwords = contents.EmptyHeadwords;
   Built.Source = name;

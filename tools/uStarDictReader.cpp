@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include "uInputFiles.h"
 #include "uMarkupText.h"
@@ -223,10 +225,16 @@ std::string ParseArticle(std::string_view Data, const std::string& Sequence,
   return meaning;
 }
 
+// What an error of the entry gathering says, after where it happened.
+[[noreturn]] void FailGathering(const std::string& Name, const std::string& Where,
+                                const std::length_error& Error) {
+  Fail(Name, Where + Error.what());
+}
+
 void AddSynonyms(std::string_view Bytes, const TIfo& Ifo, const std::string& Name,
+                 const std::vector<TEntryEncoder::TMeaning>& Meanings, TEntryEncoder& Encoder,
                  TStarDictContents& Contents) {
   size_t at = 0;
-  const size_t words = Contents.Entries.size();
   while (at < Bytes.size()) {
     const std::string where =
         "synonym " + std::to_string(Contents.Synonyms) + " at byte " + std::to_string(at) + ": ";
@@ -240,11 +248,16 @@ void AddSynonyms(std::string_view Bytes, const TIfo& Ifo, const std::string& Nam
     if (!IsValidUtf8(synonym, &bad)) {
       Fail(Name, where + "the word is not valid UTF-8 (at its byte " + std::to_string(bad) + ")");
     }
-    if (target >= words) {
+    if (target >= Meanings.size()) {
       Fail(Name, where + Quoted(synonym) + " points at entry " + std::to_string(target) +
-                     ", beyond the " + std::to_string(words) + " words");
+                     ", beyond the " + std::to_string(Meanings.size()) + " words");
     }
-    Contents.Entries.push_back({std::string(synonym), Contents.Entries[target].Meaning});
+    // The synonym shares its word's meaning, stored once.
+    try {
+      Encoder.Add(synonym, Meanings[target]);
+    } catch (const std::length_error& e) {
+      FailGathering(Name, where + Quoted(synonym) + ": ", e);
+    }
     ++Contents.Synonyms;
     at = end + 5;
   }
@@ -253,6 +266,100 @@ void AddSynonyms(std::string_view Bytes, const TIfo& Ifo, const std::string& Nam
                    std::to_string(Ifo.SynonymCount));
   }
 }
+
+// Bytes with gzip compression undone; plain bytes are viewed where they lie,
+// not copied, so that the data is held once.
+std::string_view Uncompressed(std::string_view Bytes, const std::string& Name,
+                              std::string& Storage) {
+  if (Bytes.size() >= 2 && static_cast<unsigned char>(Bytes[0]) == 0x1F &&
+      static_cast<unsigned char>(Bytes[1]) == 0x8B) {
+    Storage = Uncompress(Bytes, Name);
+    return Storage;
+  }
+  return Bytes;
+}
+
+// For each entry of List, the first entry in list order whose data is the
+// same bytes of the data file: entries that share data share its meaning.
+std::vector<uint32_t> FirstWithTheSameData(const std::vector<TIdxEntry>& List) {
+  std::vector<uint32_t> order(List.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    order[k] = static_cast<uint32_t>(k);
+  }
+  std::sort(order.begin(), order.end(), [&List](uint32_t A, uint32_t B) {
+    return std::tie(List[A].Offset, List[A].Size, A) < std::tie(List[B].Offset, List[B].Size, B);
+  });
+  std::vector<uint32_t> first(List.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const bool same = i > 0 && List[order[i]].Offset == List[order[i - 1]].Offset &&
+                      List[order[i]].Size == List[order[i - 1]].Size;
+    first[order[i]] = same ? first[order[i - 1]] : order[i];
+  }
+  return first;
+}
+
+}  // namespace
+
+TStarDictContents ParseStarDict(const TStarDictFiles& Files) {
+  const TIfo ifo = ParseIfo(Files.Ifo, Files.IfoName);
+  std::string idxStorage;
+  const std::vector<TIdxEntry> list =
+      ParseIdx(Uncompressed(Files.Idx, Files.IdxName, idxStorage), ifo, Files.IdxName);
+  std::string dictStorage;
+  const std::string_view dict = Uncompressed(Files.Dict, Files.DictName, dictStorage);
+
+  const std::vector<uint32_t> first = FirstWithTheSameData(list);
+  std::vector<TEntryEncoder::TMeaning> meanings(list.size());
+  TEntryEncoder encoder;
+  TStarDictContents contents;
+  uint64_t dataUsed = 0;  // bytes of the data file the entries point at, each once
+  for (size_t k = 0; k < list.size(); ++k) {
+    const TIdxEntry& entry = list[k];
+    const std::string where = "entry " + std::to_string(k) + " (" + Quoted(entry.Word) + "): ";
+    if (entry.Offset > dict.size() || entry.Size > dict.size() - entry.Offset) {
+      Fail(Files.DictName, where + "its data at byte " + std::to_string(entry.Offset) + ", " +
+                               std::to_string(entry.Size) + " bytes long, lies beyond the end (" +
+                               std::to_string(dict.size()) + " bytes)");
+    }
+    if (first[k] != k) {
+      meanings[k] = meanings[first[k]];
+    } else {
+      // Entries whose data overlaps without being the same would each make a
+      // meaning of their own out of bytes read many times over.
+      dataUsed += entry.Size;
+      if (dataUsed > dict.size()) {
+        Fail(Files.IdxName, where + "the entries point at " + std::to_string(dataUsed) +
+                                " bytes of data by here, more than the " +
+                                std::to_string(dict.size()) +
+                                " the data holds: their data overlaps");
+      }
+      const std::string_view data = dict.substr(entry.Offset, entry.Size);
+      try {
+        meanings[k] = encoder.AddMeaning(ParseArticle(data, ifo.TypeSequence, where));
+      } catch (const std::length_error& e) {
+        FailGathering(Files.DictName, where, e);
+      } catch (const std::runtime_error& e) {
+        Fail(Files.DictName, e.what());
+      }
+    }
+    try {
+      encoder.Add(entry.Word, meanings[k]);
+    } catch (const std::length_error& e) {
+      FailGathering(Files.IdxName, where, e);
+    }
+  }
+  contents.Words = list.size();
+  if (Files.HasSyn) {
+    AddSynonyms(Files.Syn, ifo, Files.SynName, meanings, encoder, contents);
+  } else if (ifo.SynonymCount != 0) {
+    Fail(Files.IfoName, "synwordcount=" + std::to_string(ifo.SynonymCount) +
+                            ", but there is no .syn file beside it");
+  }
+  contents.Encoded = std::move(encoder).Finish();
+  return contents;
+}
+
+namespace {
 
 std::string Base(const std::string& IfoPath) {
   constexpr std::string_view kSuffix = ".ifo";
@@ -280,40 +387,6 @@ std::string FirstExisting(const std::vector<std::string>& Candidates) {
 
 }  // namespace
 
-TStarDictContents ParseStarDict(const TStarDictFiles& Files) {
-  const TIfo ifo = ParseIfo(Files.Ifo, Files.IfoName);
-  const std::string idx = Uncompress(Files.Idx, Files.IdxName);
-  const std::vector<TIdxEntry> list = ParseIdx(idx, ifo, Files.IdxName);
-  const std::string dict = Uncompress(Files.Dict, Files.DictName);
-
-  TStarDictContents contents;
-  contents.Entries.reserve(list.size());
-  for (size_t k = 0; k < list.size(); ++k) {
-    const TIdxEntry& entry = list[k];
-    const std::string where = "entry " + std::to_string(k) + " (" + Quoted(entry.Word) + "): ";
-    if (entry.Offset > dict.size() || entry.Size > dict.size() - entry.Offset) {
-      Fail(Files.DictName, where + "its data at byte " + std::to_string(entry.Offset) + ", " +
-                               std::to_string(entry.Size) + " bytes long, lies beyond the end (" +
-                               std::to_string(dict.size()) + " bytes)");
-    }
-    const std::string_view data = std::string_view(dict).substr(entry.Offset, entry.Size);
-    try {
-      contents.Entries.push_back(
-          {std::string(entry.Word), ParseArticle(data, ifo.TypeSequence, where)});
-    } catch (const std::runtime_error& e) {
-      Fail(Files.DictName, e.what());
-    }
-  }
-  contents.Words = contents.Entries.size();
-  if (Files.HasSyn) {
-    AddSynonyms(Files.Syn, ifo, Files.SynName, contents);
-  } else if (ifo.SynonymCount != 0) {
-    Fail(Files.IfoName, "synwordcount=" + std::to_string(ifo.SynonymCount) +
-                            ", but there is no .syn file beside it");
-  }
-  return contents;
-}
-
 std::vector<std::string> StarDictFiles(const std::string& IfoPath) {
   const std::string base = Base(IfoPath);
   std::vector<std::string> files = {IfoPath};
@@ -334,8 +407,8 @@ TStarDictContents ReadStarDict(const std::string& IfoPath) {
   files.DictName = FirstExisting({base + ".dict", base + ".dict.dz"});
   files.SynName = base + ".syn";
   files.Ifo = ReadInputFile(files.IfoName);
-  files.Idx = ReadInputFile(files.IdxName);
-  files.Dict = ReadInputFile(files.DictName);
+  files.Idx = ReadPossiblyCompressedFile(files.IdxName);
+  files.Dict = ReadPossiblyCompressedFile(files.DictName);
   files.HasSyn = Exists(files.SynName);
   if (files.HasSyn) {
     files.Syn = ReadInputFile(files.SynName);

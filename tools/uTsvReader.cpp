@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "uEntryLimits.h"
 #include "uTerminalText.h"
 #include "uTextLines.h"
 
@@ -48,6 +49,10 @@ std::string ReadLine(size_t Number, std::string_view Line, TTsvContents& Content
   TConversionCounts counts;
   TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
                          Utf8ToCp1252Transliterated(WithSenseBreaks(Line.substr(tab + 1)), counts)};
+  std::string overLimit = DescribeOverLimit(entry.Headword.size(), entry.Meaning.size());
+  if (!overLimit.empty()) {
+    return overLimit;
+  }
   Contents.Counts.Transliterated += counts.Transliterated;
   Contents.Counts.Dropped += counts.Dropped;
   if (entry.Headword.empty()) {

@@ -33,7 +33,8 @@ struct TTsvContents {
 // The entries of Text. Empty lines are skipped, a byte order mark at the start
 // and carriage returns at line ends are ignored, and spaces around a headword
 // are trimmed. A line is bad when it is not UTF-8, holds a zero byte, has no
-// tab or more than one, or has an empty headword. A line whose headword keeps
-// no character in code page 1252 is left out and counted. Sound lines that
-// hold a control character are listed.
+// tab or more than one, has an empty headword, or, in code page 1252, a
+// headword or meaning beyond the limits of uEntryLimits.h. A line whose
+// headword keeps no character in code page 1252 is left out and counted.
+// Sound lines that hold a control character are listed.
 TTsvContents ReadTsv(std::string_view Text);

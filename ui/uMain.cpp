@@ -18,6 +18,7 @@
 #include "Splitter.h"
 #include "WheelSettings.h"
 #include "uDictionaryFiles.h"
+#include "uEntryLimits.h"
 #include "uFindWord.h"
 #include "uPhraseLookup.h"
 
@@ -256,7 +257,9 @@ void TMainDlg::StringGrid1DblClick() {
   if (row >= SelectedDictionary().Count()) {
     return;
   }
-  const QString headword = TextFromBytes(SelectedDictionary().HeadwordView(row));
+  // A headword beyond the limit, from another program's file, goes in cut.
+  const QString headword =
+      TextFromBytes(SelectedDictionary().HeadwordView(row).substr(0, kMaxHeadwordBytes));
   if (Edit1->text() != headword) {
     Edit1->setText(headword);  // raises Edit1Change
   }

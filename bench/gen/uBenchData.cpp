@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -46,11 +47,36 @@ std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount) {
   return folder;
 }
 
-std::string LongHeadwordFolder() {
-  const std::string folder = BenchDataFolder() + "/long-headwords";
+namespace {
+
+// A folder whose en_to_id.dic holds Entries, sorted, written when missing
+// (through the image, since the writer refuses texts beyond the limits, as
+// another program's file might hold them), and whose id_to_en.dic links to
+// the synthetic dictionary of 1000 entries.
+std::string FolderOfLongEntries(const std::string& Name,
+                                const std::function<std::vector<TDictionaryEntry>()>& Entries) {
+  const std::string folder = BenchDataFolder() + "/" + Name;
   fs::create_directories(folder);
   const std::string english = folder + "/" + DictionaryFileNames[0];
   if (!fs::exists(english)) {
+    std::vector<TDictionaryEntry> entries = Entries();
+    SortEntries(entries);
+    std::string error;
+    if (!WriteFileAtomically(english, BuildDictionaryImage(entries), error)) {
+      throw std::runtime_error(error);
+    }
+  }
+  const fs::path link = folder + "/" + DictionaryFileNames[1];
+  std::error_code ignored;
+  fs::remove(link, ignored);
+  fs::create_symlink(SyntheticDictionaryPath(1000, 2), link);
+  return folder;
+}
+
+}  // namespace
+
+std::string LongHeadwordFolder() {
+  return FolderOfLongEntries("long-headwords", [] {
     std::vector<TDictionaryEntry> entries;
     for (int i = 0; i < 20; ++i) {
       std::string headword = "w" + std::to_string(10 + i) + " ";
@@ -60,16 +86,15 @@ std::string LongHeadwordFolder() {
       headword.resize(400 * 1024);
       entries.push_back({headword, "long"});
     }
-    std::string error;
-    if (!WriteDictionaryFile(english, std::move(entries), error)) {
-      throw std::runtime_error(error);
-    }
-  }
-  const fs::path link = folder + "/" + DictionaryFileNames[1];
-  std::error_code ignored;
-  fs::remove(link, ignored);
-  fs::create_symlink(SyntheticDictionaryPath(1000, 2), link);
-  return folder;
+    return entries;
+  });
+}
+
+std::string LongWordFolder() {
+  return FolderOfLongEntries("long-word", [] {
+    return std::vector<TDictionaryEntry>{{"kata", std::string(size_t{8} << 20, 'x')},
+                                         {std::string(size_t{8} << 20, 'y'), "arti"}};
+  });
 }
 
 std::vector<int64_t> BenchSizes(const std::vector<int64_t>& Default) {

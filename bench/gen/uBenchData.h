@@ -26,6 +26,12 @@ std::string WindowFolder(int64_t EnglishCount, int64_t IndonesianCount);
 // screen.
 std::string LongHeadwordFolder();
 
+// A folder whose en_to_id.dic holds two entries beyond the limits of
+// uEntryLimits.h, written as another program might: "kata", whose meaning is
+// one word of 8 MiB, and a headword of 8 MiB. Its id_to_en.dic links to the
+// synthetic dictionary of 1000 entries.
+std::string LongWordFolder();
+
 // The dictionary sizes to run: $VOKABO_BENCH_SIZES, a comma-separated list,
 // or Default when it is not set.
 std::vector<int64_t> BenchSizes(const std::vector<int64_t>& Default);

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a file for "vokabo-mkdic --check" and for the store.
 // They must agree both ways: a file the check passes loads, and a file the
 // store loads passes every structural check, failing at most on the headword
-// order, which the store does not check. The order verdict is checked against
-// the brute-force reference.
+// order or the limits of a headword and a meaning, which the store does not
+// check. The verdict on both is checked against a reference.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "FuzzCheck.h"
 #include "ReferenceLookup.h"
 #include "uDictionary.h"
+#include "uEntryLimits.h"
 #include "uMkdicCommand.h"
 
 namespace {
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const int status = RunMkdicCommand({"--check", path}, out, err);
   FUZZ_REQUIRE(status == 0 || status == 1, "a regular file is never unreadable");
   const bool outOfOrder = status == 1 && Contains(err.str(), ": out of order: ");
+  const bool overLimit = status == 1 && Contains(err.str(), " allowed\n");
 
   TDictionary dictionary;
   const bool loaded = dictionary.LoadFromFile(path);
@@ -73,16 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         "the check counts the entries the store loads");
   }
   if (loaded) {
-    FUZZ_REQUIRE(status == 0 || outOfOrder,
-                 "a file the store loads fails the check only on its order");
-    bool sorted = true;
-    for (int32_t k = 1; k < dictionary.Count() && sorted; ++k) {
-      sorted = !reference::SortsBefore(dictionary.GetEntryText(k, epHeadword),
-                                       dictionary.GetEntryText(k - 1, epHeadword));
+    FUZZ_REQUIRE(status == 0 || outOfOrder || overLimit,
+                 "a file the store loads fails the check only on its order or its limits");
+    bool sound = true;
+    for (int32_t k = 0; k < dictionary.Count() && sound; ++k) {
+      sound = dictionary.HeadwordView(k).size() <= kMaxHeadwordBytes &&
+              dictionary.EntryView(k, epMeaning).size() <= kMaxMeaningBytes &&
+              (k == 0 || !reference::SortsBefore(dictionary.GetEntryText(k, epHeadword),
+                                                 dictionary.GetEntryText(k - 1, epHeadword)));
     }
-    FUZZ_REQUIRE(sorted == (status == 0), "the check's order verdict");
+    FUZZ_REQUIRE(sound == (status == 0), "the check's verdict on order and limits");
   } else {
-    FUZZ_REQUIRE(status == 1 && !outOfOrder, "a file the store refuses has a structural fault");
+    FUZZ_REQUIRE(status == 1 && !outOfOrder && !overLimit,
+                 "a file the store refuses has a structural fault");
   }
   return 0;
 }

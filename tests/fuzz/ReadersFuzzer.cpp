@@ -13,6 +13,8 @@
 #include "FuzzCheck.h"
 #include "uDictdConversion.h"
 #include "uDictdIndex.h"
+#include "uEntryCollection.h"
+#include "uEntryLimits.h"
 #include "uInputFiles.h"
 #include "uStarDictReader.h"
 #include "uTsvReader.h"
@@ -37,17 +39,24 @@ std::vector<std::string> Parts(std::string_view Bytes, size_t Count) {
 }
 
 // Code page 1252 text fit for a dictionary: no zero byte; a headword not empty.
-void RequireFit(const TDictionaryEntry& Entry) {
-  FUZZ_REQUIRE(!Entry.Headword.empty(), "no empty headword is kept");
-  FUZZ_REQUIRE(Entry.Headword.find('\0') == std::string::npos &&
-                   Entry.Meaning.find('\0') == std::string::npos,
+void RequireFit(std::string_view Headword, std::string_view Meaning) {
+  FUZZ_REQUIRE(!Headword.empty(), "no empty headword is kept");
+  FUZZ_REQUIRE(Headword.find('\0') == std::string::npos && Meaning.find('\0') == std::string::npos,
                "no zero byte reaches a dictionary");
+  FUZZ_REQUIRE(Headword.size() <= kMaxHeadwordBytes && Meaning.size() <= kMaxMeaningBytes,
+               "no text beyond its limit reaches a dictionary");
+}
+
+void RequireFit(const TEntryCollection& Entries) {
+  for (size_t k = 0; k < Entries.Count(); ++k) {
+    RequireFit(Entries.Headword(k), Entries.Meaning(k));
+  }
 }
 
 void FuzzTsv(std::string_view Bytes) {
   const TTsvContents contents = ReadTsv(Bytes);
   for (const TDictionaryEntry& entry : contents.Entries) {
-    RequireFit(entry);
+    RequireFit(entry.Headword, entry.Meaning);
   }
 }
 
@@ -58,9 +67,7 @@ void FuzzDictd(std::string_view Bytes) {
   const std::vector<TFreedictArticle> articles = ReadFreedictArticles(index, data);
   for (const std::vector<TTextEntry>& entries :
        {BuildForwardEntries(articles), BuildReverseEntries(articles)}) {
-    for (const TDictionaryEntry& entry : EncodeEntries(entries).Entries) {
-      RequireFit(entry);
-    }
+    RequireFit(EncodeEntries(entries).Entries);
   }
 }
 
@@ -78,11 +85,10 @@ void FuzzStarDict(std::string_view Bytes) {
   TStarDictFiles files{parts[0], parts[1], parts[2], parts[3],         "d.ifo",
                        "d.idx",  "d.dict", "d.syn",  !parts[3].empty()};
   const TStarDictContents contents = ParseStarDict(files);
-  FUZZ_REQUIRE(contents.Entries.size() == contents.Words + contents.Synonyms,
+  FUZZ_REQUIRE(contents.Encoded.Entries.Count() + contents.Encoded.EmptyHeadwords ==
+                   contents.Words + contents.Synonyms,
                "every word and synonym becomes one entry");
-  for (const TDictionaryEntry& entry : EncodeEntries(contents.Entries).Entries) {
-    RequireFit(entry);
-  }
+  RequireFit(contents.Encoded.Entries);
 }
 
 }  // namespace
@@ -108,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
   } catch (const std::runtime_error&) {
     // a refusal with a message is the right answer to damaged input
+  } catch (const std::length_error&) {
+    // and to a text beyond its limit, or a dictionary beyond the format
   }
   return 0;
 }

@@ -92,9 +92,9 @@ TEST(DictdConversion, ForwardMergesPartsOfSpeechAndDropsPronunciation) {
   // Headwords differing in case stay apart; the lower-case one goes first.
   EXPECT_EQ(MeaningOf(entries, "God"), "Allah, Tuhan (pn: the deity of monotheism)");
   const TEncodedEntries encoded = EncodeEntries(entries);
-  ASSERT_EQ(encoded.Entries.size(), 5u);
-  EXPECT_EQ(encoded.Entries[2].Headword, "god");
-  EXPECT_EQ(encoded.Entries[3].Headword, "God");
+  ASSERT_EQ(encoded.Entries.Count(), 5u);
+  EXPECT_EQ(encoded.Entries.Headword(2), "god");
+  EXPECT_EQ(encoded.Entries.Headword(3), "God");
 }
 
 TEST(DictdConversion, ReverseListsEachSourceOnceWithItsPartsOfSpeech) {
@@ -117,8 +117,16 @@ TEST(DictdConversion, ErrorsNameTheIndexLine) {
       {"a\tA\tB\nb\tA*\tB\n", "ab", "line 2: offset or length is not a dictd number"},
       {"word\tA\tZ\n", "word\nkata\n",
        "index line 1 (word): article lies beyond the end of the data"},
-      {"x\tA\tB\nword\tA\tJ\n", "word\nkat\xE1\n",
+      {"x\tA\tB\nword\tC\tJ\n", "x\nword\nkat\xE1\n",
        "index line 2 (word): article is not valid UTF-8 (at its byte 8)"},
+      // Articles that overlap without being the same: each would be read and
+      // made into an entry on its own. Repeating an article is fine.
+      {"x\tA\tB\nx\tA\tB\nword\tA\tJ\n", "word\nkata\n",
+       "index line 3 (word): the articles overlap: the index points at 10 bytes of data by here, "
+       "more than the 9 they lie in"},
+      {"a\tA\tK\nb\tB\tK\n", "a\nsatu\ndua\n",
+       "index line 2 (b): the articles overlap: the index points at 20 bytes of data by here, "
+       "more than the 11 they lie in"},
   };
   for (const auto& c : bad) {
     try {
@@ -226,9 +234,9 @@ TEST(DictdDatabase, FirstFaultInIndexOrderIsReported) {
     std::string Index;
     const char* Message;
   } cases[] = {
-      {"bad\tK\tG\ngood\tA\tPn\n",
+      {"bad\tK\tG\ngood\tQ\tPn\n",
        "index line 1 (bad): article is not valid UTF-8 (at its byte 4)"},
-      {"good\tA\tPn\nbad\tK\tG\n", "index line 1 (good): article lies beyond the end of the data"},
+      {"good\tQ\tPn\nbad\tK\tG\n", "index line 1 (good): article lies beyond the end of the data"},
       {"good\tA\tK\nbad\tK\tG\n", "index line 2 (bad): article is not valid UTF-8 (at its byte 4)"},
   };
   for (const auto& c : cases) {

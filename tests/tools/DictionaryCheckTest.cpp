@@ -5,6 +5,7 @@
 #include "TestDictionaries.h"
 #include "uDictionaryCheck.h"
 #include "uDictionaryLayout.h"
+#include "uEntryLimits.h"
 
 namespace {
 
@@ -64,6 +65,37 @@ TEST(DictionaryCheck, CatchesHeadwordsOutOfOrder) {
   EXPECT_EQ(
       report.Message,
       "entry 4: out of order: headword \"zoo\" sorts before \"\xC3\xA9t\xC3\xA9\" of entry 3");
+}
+
+// Texts at the limits are sound; a byte more makes the file unsound, the
+// first such entry named, before any later fault of the order.
+TEST(DictionaryCheck, HeadwordsAndMeaningsBeyondTheLimitsAreUnsound) {
+  const std::string longestHeadword(kMaxHeadwordBytes, 'h');
+  const std::string longestMeaning(kMaxMeaningBytes, 'm');
+  const struct {
+    const char* Name;
+    TEntries Entries;
+    std::string Message;  // empty for a sound file
+  } cases[] = {
+      {"both at their limits", {{"a", longestMeaning}, {longestHeadword, "b"}}, ""},
+      {"headword a byte longer",
+       {{"a", "1"}, {longestHeadword + "h", "2"}, {"b", "3"}},
+       "entry 1: headword of 4097 bytes, more than the 4096 allowed"},
+      {"meaning a byte longer",
+       {{"a", longestMeaning + "m"}},
+       "entry 0: meaning of 262145 bytes, more than the 262144 allowed"},
+      {"a word of 8 MiB",
+       {{std::string(8 << 20, 'w'), "x"}},
+       "entry 0: headword of 8388608 bytes, more than the 4096 allowed"},
+  };
+  TTempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCheckReport report =
+        CheckDictionaryFile(folder.WriteBytes("d.dic", DictionaryImage(c.Entries)));
+    EXPECT_EQ(report.Verdict, c.Message.empty() ? TCheckVerdict::Sound : TCheckVerdict::Unsound);
+    EXPECT_EQ(report.Message, c.Message);
+  }
 }
 
 TEST(DictionaryCheck, SoundFilesAndUnreadableOnes) {

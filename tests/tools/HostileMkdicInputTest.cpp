@@ -11,6 +11,7 @@
 #include "DictdTestData.h"
 #include "TestDictionaries.h"
 #include "uDictionary.h"
+#include "uEntryLimits.h"
 #include "uInputFiles.h"
 #include "uMkdicCommand.h"
 
@@ -20,6 +21,8 @@ const std::string kTenMegabytes(10 << 20, 'x');
 
 // One article for an index that points at it: "good" at 0, 17 bytes.
 const std::string kGoodArticle = "good <adj>\nbaik\n\n";
+// An article whose one translation is a word of 10 MB.
+const std::string kBigArticle = "big\n" + kTenMegabytes + "\n";
 
 struct THostileCase {
   const char* Name;
@@ -65,6 +68,15 @@ std::vector<THostileCase> Cases() {
        "d.dict.dz", ": compressed data ends early"},
       {"dictzip with bytes after its end", "", "good\tA\tR\n", Gzip(kGoodArticle) + "garbage",
        "d.dict.dz", ": unexpected bytes after the compressed data"},
+      {"TSV headword beyond the limit", "good\tbaik\n" + std::string(4097, 'h') + "\tx\n", "", "",
+       "", ":2: headword of 4097 bytes, more than the 4096 allowed"},
+      {"TSV meaning of 10 MB", "good\tbaik\nbig\t" + kTenMegabytes + "\n", "", "", "",
+       ":2: meaning of 10485760 bytes, more than the 262144 allowed"},
+      {"article of 10 MB", "", "big\tA\t" + DictdNumber(kBigArticle.size()) + "\n", kBigArticle,
+       "d.dict", ": entry \"big\": meaning of 10485760 bytes, more than the 262144 allowed"},
+      {"articles that overlap", "", "good\tA\tR\nbad\tA\tS\n", kGoodArticle + "x", "d.dict",
+       ": index line 2 (bad): the articles overlap: the index points at 35 bytes of data by here, "
+       "more than the 18 they lie in"},
   };
 }
 
@@ -86,7 +98,10 @@ TEST(HostileMkdicInput, EachBadInputNamesItsLineAndLeavesTheOutputUntouched) {
     } else {
       const std::string index = folder.WriteBytes("d.index", c.Index);
       const std::string data = folder.WriteBytes(c.DataName, c.Data);
-      named = c.Message.rfind(": line", 0) == 0 ? index : data;
+      // Faults of the index itself name the index; the others, the data.
+      const bool aboutIndex = c.Message.rfind(": line", 0) == 0 ||
+                              c.Message.find("the articles overlap") != std::string::npos;
+      named = aboutIndex ? index : data;
       arguments = {"--dictd", index, data};
     }
     arguments.insert(arguments.end(), {"-o", output});
@@ -110,8 +125,9 @@ TEST(HostileMkdicInput, MessagesQuoteLongHeadwordsShortened) {
   TTempFolder folder;
   const std::string index = folder.WriteBytes("d.index", kTenMegabytes + "\tB\tB\n");
   const std::string data = folder.WriteBytes("d.dict", "x");
+  const std::string longest(kMaxHeadwordBytes, 'x');
   const std::string unsorted =
-      folder.WriteBytes("u.dic", DictionaryImage({{kTenMegabytes, "1"}, {"a", "2"}}));
+      folder.WriteBytes("u.dic", DictionaryImage({{longest, "1"}, {"a", "2"}}));
   const struct {
     std::vector<std::string> Arguments;
     std::string Start;  // of the message, after the input's path
@@ -120,7 +136,7 @@ TEST(HostileMkdicInput, MessagesQuoteLongHeadwordsShortened) {
        "vokabo-mkdic: " + data + ": index line 1 (" + kTenMegabytes.substr(0, 60) + "...): "},
       {{"--check", unsorted},
        "vokabo-mkdic: " + unsorted + ": entry 1: out of order: headword \"a\" sorts before \"" +
-           kTenMegabytes.substr(0, 60) + "...\" of entry 0\n"},
+           longest.substr(0, 60) + "...\" of entry 0\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments[0]);
@@ -133,28 +149,35 @@ TEST(HostileMkdicInput, MessagesQuoteLongHeadwordsShortened) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.dic")));
 }
 
-// Long lines are no fault in themselves: a 10 MB meaning is taken whole.
-TEST(HostileMkdicInput, WellFormedTenMegabyteLinesAreTakenWhole) {
+// Long lines are no fault in themselves: a headword and a meaning as long as
+// they may be are taken whole, from a TSV file and from a dictd database.
+TEST(HostileMkdicInput, TextsAsLongAsTheLimitsAllowAreTakenWhole) {
   TTempFolder folder;
-  const std::string article = "big\n" + kTenMegabytes + "\n";
+  const std::string longestHeadword(kMaxHeadwordBytes, 'h');
+  const std::string longestMeaning(kMaxMeaningBytes, 'm');
+  // The meaning of a one-sense article is its translation.
+  const std::string article = "big\n" + longestMeaning + "\n";
   const std::string index =
       folder.WriteBytes("d.index", "big\tA\t" + DictdNumber(article.size()) + "\n");
   const std::string data = folder.WriteBytes("d.dict", article);
   const std::string tsv =
-      folder.WriteBytes("big.tsv", "big\t" + kTenMegabytes + "\nsmall\tkecil\n");
-  const std::vector<std::vector<std::string>> commands = {
-      {"--tsv", tsv, "-o", folder.File("big.dic")},
-      {"--dictd", index, data, "-o", folder.File("big.dic")},
+      folder.WriteBytes("big.tsv", "big\t" + longestMeaning + "\n" + longestHeadword + "\tkecil\n");
+  const struct {
+    std::vector<std::string> Command;
+    TEntries Entries;
+  } cases[] = {
+      {{"--tsv", tsv, "-o", folder.File("big.dic")},
+       {{"big", longestMeaning}, {longestHeadword, "kecil"}}},
+      {{"--dictd", index, data, "-o", folder.File("big.dic")}, {{"big", longestMeaning}}},
   };
-  for (const std::vector<std::string>& command : commands) {
-    SCOPED_TRACE(command[0]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command[0]);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(RunMkdicCommand(command, out, err), 0) << err.str();
+    ASSERT_EQ(RunMkdicCommand(c.Command, out, err), 0) << err.str();
     TDictionary dictionary;
     ASSERT_TRUE(dictionary.LoadFromFile(folder.File("big.dic")));
-    EXPECT_EQ(dictionary.GetEntryText(0, epHeadword), "big");
-    EXPECT_EQ(dictionary.GetEntryText(0, epMeaning), kTenMegabytes);
+    EXPECT_EQ(EntriesOf(dictionary), c.Entries);
   }
 }
 

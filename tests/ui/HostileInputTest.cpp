@@ -12,11 +12,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "HeadwordGrid.h"
 #include "RichPane.h"
 #include "UiTestSupport.h"
+#include "uEntryLimits.h"
 
 namespace {
 
@@ -173,6 +175,51 @@ class HostileInputTest : public QObject {
     QVERIFY(wholeShot.Image == visibleShot.Image);
     // The rows do show text: the first row differs from a list of other words.
     QVERIFY(ShootList({{"zzz", "z"}}).Image != wholeShot.Image);
+  }
+
+  // An entry beyond the limits, from a file another program made, shows cut
+  // at the limit with the mark, and Copy All copies it so. The pane lays no
+  // run of more than 64 characters out without a place to break it, and shows
+  // no more of one word than 4096 characters and an ellipsis; Copy copies what
+  // it shows. Go on a word of 8 MiB, laid out whole, would take Qt hours.
+  void goOnAnEightMegabyteWordShowsItCutWithTheMark() {
+    const std::string word(size_t{8} << 20, 'y');
+    TWindowFixture fixture;
+    fixture.WriteEnglish({{"kata", std::string(size_t{8} << 20, 'x')}, {word, "arti"}});
+    fixture.WriteIndonesian(IndonesianEntries());
+    TControls& ui = fixture.Open();
+    const QString mark = QString::fromUtf8(" [\u2026]");
+    const QString copied =
+        Lines({"kata"}) + QString(static_cast<qsizetype>(kMaxMeaningBytes), 'x') + mark + "\n";
+    const QString shown = Lines({"kata"}) + QString(4096, 'x') + QChar(0x2026) + mark + "\n";
+
+    ui.Edit1.setText(QStringLiteral("kata"));
+    QTest::mouseClick(&ui.Button1, Qt::LeftButton);  // Go
+    QString pane = PaneText(ui.RichEdit1);
+    qsizetype run = 0;
+    for (const QChar character : pane) {
+      run = character == ' ' || character == '\n' || character == QChar(0x200B) ? 0 : run + 1;
+      QVERIFY2(run <= 64, "a run of more than 64 characters without a break");
+    }
+    QCOMPARE(pane.remove(QChar(0x200B)), shown);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(&ui.Button2, Qt::LeftButton);  // Copy All
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    ui.RichEdit1.SetSelStart(0);
+    ui.RichEdit1.SetSelLength(static_cast<int>(PaneText(ui.RichEdit1).size()));
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(&ui.Button3, Qt::LeftButton);  // Copy
+    QCOMPARE(QApplication::clipboard()->text(), shown);
+
+    ui.Edit1.setText(QStringLiteral("yyyy"));
+    QTest::mouseClick(&ui.Button1, Qt::LeftButton);
+    QVERIFY(PaneText(ui.RichEdit1)
+                .remove(QChar(0x200B))
+                .startsWith(QString(4096, 'y') + mark + "\narti\n\nkata\n"));
+    // Double-clicking its row puts the headword into the search box as far as
+    // the limit.
+    DoubleClickRow(ui.StringGrid1, fixture.RowOf(word));
+    QCOMPARE(ui.Edit1.text(), QString(static_cast<qsizetype>(kMaxHeadwordBytes), 'y'));
   }
 
   // A dictionary the user may not read is reported like a missing one. Root

@@ -104,9 +104,6 @@ TEST(DictionaryWriter, WritesASortedFileTheStoreLoads) {
       WriteDictionaryFile(path, {{"water", "air"}, {"Cat", "kucing"}, {"air", "udara"}}, error))
       << error;
   EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"en_to_id.dic"}));
-  struct stat info;
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0644u);
 
   TDictionary dictionary;
   ASSERT_TRUE(dictionary.LoadFromFile(path));
@@ -127,6 +124,69 @@ TEST(DictionaryWriter, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteDictionaryFile(folder.File("taken.dic"), {{"a", "b"}}, error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"taken.dic"}));
+}
+
+// The umask of the process while it lives, set back after.
+class TUmask {
+ public:
+  explicit TUmask(mode_t Mask) : FPrevious(::umask(Mask)) {}
+  ~TUmask() { ::umask(FPrevious); }
+  TUmask(const TUmask&) = delete;
+  TUmask& operator=(const TUmask&) = delete;
+
+ private:
+  mode_t FPrevious;
+};
+
+// A new file gets the mode any new file would; one that is replaced keeps its
+// own, so a private dictionary stays private.
+TEST(DictionaryWriter, GivesTheOutputTheModeOfANewFileOrKeepsTheOldOne) {
+  const struct {
+    mode_t Umask;
+    int Existing;  // the mode of the file replaced, or -1 for none
+    mode_t Expected;
+  } cases[] = {
+      {022, -1, 0644},   {077, -1, 0600},   {002, -1, 0664},   {0, -1, 0666},
+      {022, 0600, 0600}, {077, 0644, 0644}, {022, 0640, 0640}, {0, 0604, 0604},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("umask " + std::to_string(c.Umask) + ", existing " + std::to_string(c.Existing));
+    TTempFolder folder;
+    const std::string path = folder.File("out.dic");
+    if (c.Existing >= 0) {
+      folder.WriteBytes("out.dic", "old");
+      ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.Existing)), 0);
+    }
+    std::string error;
+    {
+      const TUmask mask(c.Umask);
+      ASSERT_TRUE(WriteDictionaryFile(path, {{"cat", "kucing"}}, error)) << error;
+    }
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.Expected);
+    EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{"out.dic"}));
+  }
+}
+
+// Every name the file system takes works for the output, up to its longest,
+// and a name that is too long is refused without leaving anything.
+TEST(DictionaryWriter, WritesUnderAnyNameTheFolderTakes) {
+  TTempFolder folder;
+  for (const size_t length : {size_t{1}, size_t{240}, size_t{245}, size_t{250}, size_t{255}}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    std::string error;
+    ASSERT_TRUE(WriteDictionaryFile(folder.File(name), {{"cat", "kucing"}}, error)) << error;
+    TDictionary dictionary;
+    EXPECT_TRUE(dictionary.LoadFromFile(folder.File(name)));
+    EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::string>{name}));
+    std::filesystem::remove(folder.File(name));
+  }
+  std::string error;
+  EXPECT_FALSE(WriteDictionaryFile(folder.File(std::string(256, 'n')), {{"a", "b"}}, error));
+  EXPECT_NE(error.find("File name too long"), std::string::npos) << error;
+  EXPECT_TRUE(FolderListing(folder.Path()).empty());
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ std::vector<std::string> FindLandings(const TDraftDictionary& Dictionary,
   for (const TDraftEntry& entry : Dictionary.Entries()) {
     headwords.push_back({entry.Headword, {}});
   }
-  const std::string image = BuildDictionaryImage(EncodeEntries(headwords).Entries);
+  const std::string image = BuildCollectionImage(EncodeEntries(headwords).Entries);
   TDictionary dictionary;
   if (!dictionary.LoadFromFile("dictionary being built", MemoryFileOpener(image))) {
     throw std::runtime_error("the dictionary being built does not load: " + dictionary.LastError());

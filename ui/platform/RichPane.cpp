@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +21,54 @@ QString WithUniformLineBreaks(QString Text) {
   Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return Text;
+}
+
+// Qt lays a run of characters with no place to break a line out in a time
+// that grows with the square of its length: a word of a megabyte takes
+// minutes. So a run gets a zero-width space after every kBreakEvery
+// characters, which shows nothing, lets the line break there, and is left out
+// of every copy (no code page 1252 text holds one of its own). And as no
+// screen shows more of one word than kLongestShownRun characters, a longer
+// run is shown that far, followed by an ellipsis.
+constexpr qsizetype kBreakEvery = 64;
+constexpr qsizetype kLongestShownRun = 4096;
+constexpr QChar kShownBreak(0x200B);
+constexpr QChar kEllipsis(0x2026);
+
+bool EndsRun(QChar Character) {
+  return Character == QLatin1Char(' ') || Character == QLatin1Char('\t') ||
+         Character == QLatin1Char('\n');
+}
+
+QString ShownRuns(const QString& Text) {
+  qsizetype run = 0;
+  qsizetype longest = 0;
+  for (const QChar character : Text) {
+    run = EndsRun(character) ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  if (longest <= kBreakEvery) {
+    return Text;
+  }
+  QString shown;
+  shown.reserve(Text.size() + Text.size() / kBreakEvery + 1);
+  run = 0;
+  for (const QChar character : Text) {
+    if (EndsRun(character)) {
+      run = 0;
+      shown += character;
+      continue;
+    }
+    if (++run > kLongestShownRun + 1) {
+      continue;
+    }
+    if (run % kBreakEvery == 1 && run > 1) {
+      shown += kShownBreak;
+    }
+    // The ellipsis stands in the place of the first character not shown.
+    shown += run > kLongestShownRun ? kEllipsis : character;
+  }
+  return shown;
 }
 
 }  // namespace
@@ -61,7 +110,7 @@ QTextCursor TRichPane::CursorAtLine(int Index) const {
 }
 
 int TRichPane::InsertLine(int Index, const QString& Text) {
-  const QString text = WithUniformLineBreaks(Text);
+  const QString text = ShownRuns(WithUniformLineBreaks(Text));
   QTextCursor cursor = CursorAtLine(qBound(0, Index, LineCount()));
   cursor.insertText(text + QLatin1Char('\n'));
   return static_cast<int>(text.size());
@@ -142,11 +191,15 @@ void TRichPane::CopyToClipboard(const QString& PlainText) {
 QMimeData* TRichPane::createMimeDataFromSelection() const {
   // The view's own plain text turns each no-break space into a space; the
   // raw text keeps it, with a paragraph separator for each line break.
+  // The breaks put into long runs are the pane's own, not the text's.
   const QTextCursor cursor = textCursor();
   QString text = cursor.selectedText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.remove(kShownBreak);
+  QString html = cursor.selection().toHtml();
+  html.remove(kShownBreak);
   auto* data = new QMimeData;
-  data->setHtml(cursor.selection().toHtml());
+  data->setHtml(html);
   data->setText(text);
   return data;
 }

@@ -29,8 +29,12 @@ class TRichPane : public QPlainTextEdit {
 
   int LineCount() const;
   // Inserts Text and a line break as line Index (0 .. LineCount()). Line
-  // breaks inside Text (CR LF, CR or LF) start further lines. Returns the
-  // number of characters inserted before the final line break.
+  // breaks inside Text (CR LF, CR or LF) start further lines. A run of
+  // characters without a space is shown with a zero-width space after every
+  // 64, so that lines can break inside it (copies leave them out), and as far
+  // as its 4096th character, followed by an ellipsis: no screen shows more of
+  // one word. Returns the number of characters shown before the final line
+  // break.
   int InsertLine(int Index, const QString& Text);
   // The number of lines InsertLine makes of Text.
   static int LinesIn(const QString& Text);
