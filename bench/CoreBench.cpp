@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "uBenchData.h"
-#include "uDictionary.h"
-#include "uFindWord.h"
-#include "uHeadwordOrder.h"
-#include "uPhraseLookup.h"
+#include "bench/gen/uBenchData.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uFindWord.h"
+#include "dictionary/uHeadwordOrder.h"
+#include "lookup/uPhraseLookup.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "QuitAfterPaint.h"
+#include "bench/QuitAfterPaint.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -3,8 +3,8 @@
 // it takes from start to exit is the start-up time to a shown window.
 #include <QApplication>
 
-#include "QuitAfterPaint.h"
-#include "uMain.h"
+#include "bench/QuitAfterPaint.h"
+#include "ui/uMain.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

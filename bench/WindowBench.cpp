@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "Cp1252Text.h"
-#include "HeadwordGrid.h"
-#include "RichPane.h"
-#include "uBenchData.h"
-#include "uDictionary.h"
-#include "uHeadwordOrder.h"
-#include "uMain.h"
-#include "uWindowServices.h"
+#include "ui/platform/Cp1252Text.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
+#include "bench/gen/uBenchData.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uHeadwordOrder.h"
+#include "ui/uMain.h"
+#include "ui/uWindowServices.h"
 
 namespace {
 

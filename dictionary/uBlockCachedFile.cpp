@@ -1,4 +1,4 @@
-#include "uBlockCachedFile.h"
+#include "dictionary/uBlockCachedFile.h"
 
 #include <algorithm>
 #include <cstring>

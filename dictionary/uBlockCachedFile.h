@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "uFileSource.h"
+#include "dictionary/uFileSource.h"
 
 class TBlockCachedFile final : public TFileSource {
  public:

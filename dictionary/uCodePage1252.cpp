@@ -1,4 +1,4 @@
-#include "uCodePage1252.h"
+#include "dictionary/uCodePage1252.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "uDictionary.h"
+#include "dictionary/uDictionary.h"
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <new>
 
-#include "uDictionaryLayout.h"
-#include "uMemoryFit.h"
+#include "dictionary/uDictionaryLayout.h"
+#include "dictionary/uMemoryFit.h"
 
 namespace {
 

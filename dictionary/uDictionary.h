@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "uFileSource.h"
+#include "dictionary/uFileSource.h"
 
 enum TEntryPart : int { epHeadword = 0, epMeaning = 1 };
 

@@ -1,11 +1,11 @@
-#include "uDictionaryFileReader.h"
+#include "dictionary/uDictionaryFileReader.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
 
-#include "uBlockCachedFile.h"
+#include "dictionary/uBlockCachedFile.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "uDictionaryLayout.h"
-#include "uFileSource.h"
+#include "dictionary/uDictionaryLayout.h"
+#include "dictionary/uFileSource.h"
 
 // A dictionary file whose contents break the format. Its text says how.
 class EDamagedDictionary : public std::runtime_error {

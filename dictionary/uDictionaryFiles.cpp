@@ -1,4 +1,4 @@
-#include "uDictionaryFiles.h"
+#include "dictionary/uDictionaryFiles.h"
 
 #include <filesystem>
 #include <system_error>

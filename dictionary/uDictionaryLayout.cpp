@@ -1,4 +1,4 @@
-#include "uDictionaryLayout.h"
+#include "dictionary/uDictionaryLayout.h"
 
 const char* DescribeLayoutProblem(TLayoutProblem Problem) {
   switch (Problem) {

@@ -1,4 +1,4 @@
-#include "uDictionaryWriter.h"
+#include "dictionary/uDictionaryWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,11 +15,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "uCodePage1252.h"
-#include "uDictionaryLayout.h"
-#include "uEntryCollection.h"
-#include "uEntryLimits.h"
-#include "uHeadwordOrder.h"
+#include "dictionary/uCodePage1252.h"
+#include "dictionary/uDictionaryLayout.h"
+#include "dictionary/uEntryCollection.h"
+#include "dictionary/uEntryLimits.h"
+#include "dictionary/uHeadwordOrder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "uEntryCollection.h"
+#include "dictionary/uEntryCollection.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "uDictionaryLayout.h"
-#include "uEntryLimits.h"
+#include "dictionary/uDictionaryLayout.h"
+#include "dictionary/uEntryLimits.h"
 
 // Texts copied into blocks that never move, so that the views handed out stay
 // valid: a few large allocations instead of one per text.

@@ -1,4 +1,4 @@
-#include "uEntryLimits.h"
+#include "dictionary/uEntryLimits.h"
 
 std::string CutAtLimit(std::string_view Text, size_t Limit) {
   if (Text.size() <= Limit) {

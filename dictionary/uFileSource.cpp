@@ -1,4 +1,4 @@
-#include "uFileSource.h"
+#include "dictionary/uFileSource.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

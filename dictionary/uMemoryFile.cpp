@@ -1,4 +1,4 @@
-#include "uMemoryFile.h"
+#include "dictionary/uMemoryFile.h"
 
 #include <cstring>
 

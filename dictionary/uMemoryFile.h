@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "uFileSource.h"
+#include "dictionary/uFileSource.h"
 
 class TMemoryFile final : public TFileSource {
  public:

@@ -1,4 +1,4 @@
-#include "uMemoryFit.h"
+#include "dictionary/uMemoryFit.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "uCollapseSpaces.h"
+#include "lookup/uCollapseSpaces.h"
 
 std::string CollapseSpaces(std::string_view S) {
   std::string out;

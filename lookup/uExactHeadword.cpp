@@ -1,8 +1,8 @@
-#include "uExactHeadword.h"
+#include "lookup/uExactHeadword.h"
 
-#include "uDictionary.h"
-#include "uDictionaryFileReader.h"
-#include "uLongestPrefixSearch.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFileReader.h"
+#include "lookup/uLongestPrefixSearch.h"
 
 int32_t FindExactHeadword(const TDictionary& Dictionary, std::string_view Headword) {
   return SearchExactHeadword(

@@ -1,8 +1,8 @@
-#include "uFindWord.h"
+#include "lookup/uFindWord.h"
 
-#include "uDictionary.h"
-#include "uDictionaryFileReader.h"
-#include "uLongestPrefixSearch.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFileReader.h"
+#include "lookup/uLongestPrefixSearch.h"
 
 int32_t FindLongestPrefix(const TDictionary& Dictionary, std::string_view Query) {
   return SearchLongestPrefix(

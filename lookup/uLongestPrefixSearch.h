@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "uHeadwordOrder.h"
+#include "dictionary/uHeadwordOrder.h"
 
 namespace longest_prefix_detail {
 

@@ -1,6 +1,6 @@
-#include "uPhraseLookup.h"
+#include "lookup/uPhraseLookup.h"
 
-#include "uFindWord.h"
+#include "lookup/uFindWord.h"
 
 std::vector<int32_t> LookupPhrase(const TDictionary& Dictionary, std::string_view Text) {
   return LookupPhraseWith(

@@ -1,9 +1,9 @@
-#include "uResultHistory.h"
+#include "lookup/uResultHistory.h"
 
-#include "uCollapseSpaces.h"
-#include "uDictionary.h"
-#include "uDictionaryFileReader.h"
-#include "uEntryLimits.h"
+#include "lookup/uCollapseSpaces.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFileReader.h"
+#include "dictionary/uEntryLimits.h"
 
 int32_t TDictionaryEntrySource::Count() const {
   return FDictionary.Count();

@@ -1,7 +1,7 @@
 // Vokabo: an English-Indonesian desktop dictionary.
 #include <QApplication>
 
-#include "uMain.h"
+#include "ui/uMain.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

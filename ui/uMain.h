@@ -10,11 +10,11 @@
 #include <memory>
 #include <string_view>
 
-#include "Accelerators.h"
-#include "HeadwordGrid.h"
-#include "uDictionary.h"
-#include "uResultHistory.h"
-#include "uWindowServices.h"
+#include "ui/platform/Accelerators.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uResultHistory.h"
+#include "ui/uWindowServices.h"
 
 class QAction;
 class QFrame;

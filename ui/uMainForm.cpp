@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "ControlLayout.h"
-#include "Controls.h"
-#include "Fonts.h"
-#include "RichPane.h"
-#include "Splitter.h"
-#include "uMain.h"
+#include "ui/platform/ControlLayout.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/RichPane.h"
+#include "ui/platform/Splitter.h"
+#include "ui/uMain.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "uWindowServices.h"
+#include "ui/uWindowServices.h"
 
 const char* const InstalledDictionaryFolder = VOKABO_DATA_DIR;

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "uDictionary.h"
-#include "uFindWord.h"
-#include "uHeadwordOrder.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uFindWord.h"
+#include "dictionary/uHeadwordOrder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uBenchData.h"
+#include "bench/gen/uBenchData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "uDictionaryFiles.h"
-#include "uDictionaryWriter.h"
-#include "uSyntheticDictionary.h"
+#include "dictionary/uDictionaryFiles.h"
+#include "dictionary/uDictionaryWriter.h"
+#include "bench/gen/uSyntheticDictionary.h"
 
 namespace fs = std::filesystem;
 

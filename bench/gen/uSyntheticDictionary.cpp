@@ -1,11 +1,11 @@
-#include "uSyntheticDictionary.h"
+#include "bench/gen/uSyntheticDictionary.h"
 
 #include <algorithm>
 #include <array>
 #include <random>
 #include <utility>
 
-#include "uHeadwordOrder.h"
+#include "dictionary/uHeadwordOrder.h"
 
 namespace {
 

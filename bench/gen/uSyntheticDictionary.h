@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "uDictionaryWriter.h"
+#include "dictionary/uDictionaryWriter.h"
 
 // Count entries with distinct headwords, in headword order.
 std::vector<TDictionaryEntry> SyntheticEntries(int64_t Count, uint64_t Seed);

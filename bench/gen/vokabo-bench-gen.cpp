@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "uSyntheticDictionary.h"
+#include "bench/gen/uSyntheticDictionary.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "uCrossReferences.h"
+#include "datagen/uCrossReferences.h"
 
 namespace {
 

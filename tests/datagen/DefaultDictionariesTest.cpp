@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "uDictionary.h"
-#include "uFindWord.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uFindWord.h"
 
 namespace {
 

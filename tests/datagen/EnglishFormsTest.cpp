@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "uEnglishForms.h"
+#include "datagen/uEnglishForms.h"
 
 namespace {
 

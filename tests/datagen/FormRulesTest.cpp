@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "uBritishSpellings.h"
-#include "uCrossReferences.h"
-#include "uEnglishCandidates.h"
-#include "uIndonesianCandidates.h"
-#include "uSourceFixes.h"
+#include "datagen/uBritishSpellings.h"
+#include "datagen/uCrossReferences.h"
+#include "datagen/uEnglishCandidates.h"
+#include "datagen/uIndonesianCandidates.h"
+#include "datagen/uSourceFixes.h"
 
 namespace {
 

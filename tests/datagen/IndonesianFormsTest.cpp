@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "uIndonesianForms.h"
+#include "datagen/uIndonesianForms.h"
 
 namespace {
 

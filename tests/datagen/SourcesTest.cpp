@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "uCoreVocabulary.h"
-#include "uDefaultDictionaries.h"
+#include "datagen/uCoreVocabulary.h"
+#include "datagen/uDefaultDictionaries.h"
 
 namespace {
 

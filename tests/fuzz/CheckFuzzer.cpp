@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzCheck.h"
-#include "ReferenceLookup.h"
-#include "uDictionary.h"
-#include "uEntryLimits.h"
-#include "uMkdicCommand.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fixtures/ReferenceLookup.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uEntryLimits.h"
+#include "cli/uMkdicCommand.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "ReferenceLookup.h"
-#include "uCollapseSpaces.h"
-#include "uDictionary.h"
-#include "uDictionaryFileReader.h"
-#include "uDictionaryWriter.h"
-#include "uFindWord.h"
-#include "uHeadwordOrder.h"
-#include "uMemoryFile.h"
-#include "uPhraseLookup.h"
-#include "uResultHistory.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fixtures/ReferenceLookup.h"
+#include "lookup/uCollapseSpaces.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFileReader.h"
+#include "dictionary/uDictionaryWriter.h"
+#include "lookup/uFindWord.h"
+#include "dictionary/uHeadwordOrder.h"
+#include "dictionary/uMemoryFile.h"
+#include "lookup/uPhraseLookup.h"
+#include "lookup/uResultHistory.h"
 
 namespace {
 

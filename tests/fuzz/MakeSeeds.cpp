@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "uDictionaryLayout.h"
-#include "uDictionaryWriter.h"
+#include "dictionary/uDictionaryLayout.h"
+#include "dictionary/uDictionaryWriter.h"
 
 using namespace std::string_literals;
 

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "uDictionary.h"
-#include "uDictionaryWriter.h"
-#include "uFindWord.h"
-#include "uMemoryFile.h"
-#include "uPhraseLookup.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryWriter.h"
+#include "lookup/uFindWord.h"
+#include "dictionary/uMemoryFile.h"
+#include "lookup/uPhraseLookup.h"
 
 namespace {
 

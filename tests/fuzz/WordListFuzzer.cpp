@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "uDictionaryWriter.h"
-#include "uFileSource.h"
-#include "uLookupCommand.h"
-#include "uUtf8ToCp1252.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "dictionary/uDictionaryWriter.h"
+#include "dictionary/uFileSource.h"
+#include "cli/uLookupCommand.h"
+#include "formats/uUtf8ToCp1252.h"
 
 namespace {
 

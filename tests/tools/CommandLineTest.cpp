@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "uCommandLine.h"
+#include "cli/uCommandLine.h"
 
 namespace {
 

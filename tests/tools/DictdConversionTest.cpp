@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "DictdTestData.h"
-#include "TestDictionaries.h"
-#include "uDictdConversion.h"
-#include "uDictdDatabase.h"
-#include "uDictdIndex.h"
-#include "uDictionary.h"
-#include "uInputFiles.h"
-#include "uMkdicCommand.h"
-#include "uProgress.h"
+#include "tests/tools/DictdTestData.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "formats/uDictdConversion.h"
+#include "formats/uDictdDatabase.h"
+#include "formats/uDictdIndex.h"
+#include "dictionary/uDictionary.h"
+#include "formats/uInputFiles.h"
+#include "cli/uMkdicCommand.h"
+#include "formats/uProgress.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DictdTestData.h"
+#include "tests/tools/DictdTestData.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

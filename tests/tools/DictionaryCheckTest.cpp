@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "TestDictionaries.h"
-#include "uDictionaryCheck.h"
-#include "uDictionaryLayout.h"
-#include "uEntryLimits.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "cli/uDictionaryCheck.h"
+#include "dictionary/uDictionaryLayout.h"
+#include "dictionary/uEntryLimits.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "DictdTestData.h"
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uEntryLimits.h"
-#include "uInputFiles.h"
-#include "uMkdicCommand.h"
+#include "tests/tools/DictdTestData.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uEntryLimits.h"
+#include "formats/uInputFiles.h"
+#include "cli/uMkdicCommand.h"
 
 namespace {
 

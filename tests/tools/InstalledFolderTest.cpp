@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uLookupCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "cli/uLookupCommand.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uFileSource.h"
-#include "uLookupCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uFileSource.h"
+#include "cli/uLookupCommand.h"
 
 namespace {
 

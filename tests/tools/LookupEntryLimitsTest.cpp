@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uEntryLimits.h"
-#include "uLookupCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uEntryLimits.h"
+#include "cli/uLookupCommand.h"
 
 namespace {
 

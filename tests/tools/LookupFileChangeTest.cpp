@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uFileSource.h"
-#include "uLookupCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uFileSource.h"
+#include "cli/uLookupCommand.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uLookupCommand.h"
-#include "uPhraseLookup.h"
-#include "uResultHistory.h"
-#include "uUtf8ToCp1252.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "cli/uLookupCommand.h"
+#include "lookup/uPhraseLookup.h"
+#include "lookup/uResultHistory.h"
+#include "formats/uUtf8ToCp1252.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "TestDictionaries.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 extern char** environ;
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uMkdicCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "cli/uMkdicCommand.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "DictdTestData.h"
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uInputFiles.h"
+#include "tests/tools/DictdTestData.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "formats/uInputFiles.h"
 
 namespace {
 

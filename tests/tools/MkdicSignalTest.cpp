@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "TestDictionaries.h"
-#include "uInputFiles.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "formats/uInputFiles.h"
 
 namespace {
 

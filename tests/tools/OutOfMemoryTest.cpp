@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "AllocationWatch.h"
-#include "TestDictionaries.h"
-#include "uInputFiles.h"
-#include "uLookupCommand.h"
-#include "uMkdicCommand.h"
+#include "tests/unit/AllocationWatch.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "formats/uInputFiles.h"
+#include "cli/uLookupCommand.h"
+#include "cli/uMkdicCommand.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "DictdTestData.h"
-#include "TestDictionaries.h"
-#include "uCodePage1252.h"
-#include "uDictionary.h"
-#include "uDictionaryCheck.h"
-#include "uInputFiles.h"
-#include "uLookupCommand.h"
-#include "uMkdicCommand.h"
-#include "uStarDictReader.h"
+#include "tests/tools/DictdTestData.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uCodePage1252.h"
+#include "dictionary/uDictionary.h"
+#include "cli/uDictionaryCheck.h"
+#include "formats/uInputFiles.h"
+#include "cli/uLookupCommand.h"
+#include "cli/uMkdicCommand.h"
+#include "formats/uStarDictReader.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uInputFiles.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "formats/uInputFiles.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uDictionaryCheck.h"
-#include "uInputFiles.h"
-#include "uMkdicCommand.h"
-#include "uTsvReader.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "cli/uDictionaryCheck.h"
+#include "formats/uInputFiles.h"
+#include "cli/uMkdicCommand.h"
+#include "formats/uTsvReader.h"
 
 namespace {
 

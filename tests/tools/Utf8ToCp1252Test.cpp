@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "uCodePage1252.h"
-#include "uTransliteration.h"
-#include "uUtf8ToCp1252.h"
+#include "dictionary/uCodePage1252.h"
+#include "formats/uTransliteration.h"
+#include "formats/uUtf8ToCp1252.h"
 
 namespace {
 

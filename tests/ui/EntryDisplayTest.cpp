@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "HeadwordGrid.h"
-#include "RichPane.h"
-#include "UiTestSupport.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

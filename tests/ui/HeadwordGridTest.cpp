@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "GridCanvas.h"
-#include "HeadwordGrid.h"
+#include "ui/platform/GridCanvas.h"
+#include "ui/platform/HeadwordGrid.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Controls.h"
-#include "Cp1252Text.h"
-#include "HeadwordGrid.h"
-#include "RichPane.h"
-#include "UiTestSupport.h"
-#include "uDictionary.h"
-#include "uDictionaryFiles.h"
-#include "uPhraseLookup.h"
-#include "uResultHistory.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/Cp1252Text.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
+#include "tests/ui/UiTestSupport.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFiles.h"
+#include "lookup/uPhraseLookup.h"
+#include "lookup/uResultHistory.h"
 
 namespace {
 

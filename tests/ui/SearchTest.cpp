@@ -3,10 +3,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Controls.h"
-#include "HeadwordGrid.h"
-#include "RichPane.h"
-#include "UiTestSupport.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "Controls.h"
-#include "HeadwordGrid.h"
-#include "RichPane.h"
-#include "Splitter.h"
-#include "UiTestSupport.h"
-#include "uDictionaryFiles.h"
-#include "uFileSource.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
+#include "ui/platform/Splitter.h"
+#include "tests/ui/UiTestSupport.h"
+#include "dictionary/uDictionaryFiles.h"
+#include "dictionary/uFileSource.h"
 
 namespace {
 

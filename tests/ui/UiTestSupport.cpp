@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <unistd.h>
 #include <QLineEdit>
@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "Controls.h"
-#include "HeadwordGrid.h"
-#include "Splitter.h"
-#include "uDictionary.h"
-#include "uDictionaryFiles.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/Splitter.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFiles.h"
 
 TEntries EnglishEntries() {
   return {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
-#include "HeadwordGrid.h"
-#include "MessageBox.h"
-#include "RichPane.h"
-#include "Splitter.h"
-#include "TestDictionaries.h"
-#include "uFileSource.h"
-#include "uMain.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/RichPane.h"
+#include "ui/platform/Splitter.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uFileSource.h"
+#include "ui/uMain.h"
 
 class QLineEdit;
 class QMenu;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "uBlockCachedFile.h"
+#include "dictionary/uBlockCachedFile.h"
 
 namespace {
 

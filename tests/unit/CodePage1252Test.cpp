@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TestDictionaries.h"
-#include "uCodePage1252.h"
-#include "uDictionary.h"
-#include "uFindWord.h"
-#include "uHeadwordOrder.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uCodePage1252.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uFindWord.h"
+#include "dictionary/uHeadwordOrder.h"
 
 using namespace std::string_literals;
 

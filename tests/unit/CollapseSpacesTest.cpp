@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uCollapseSpaces.h"
+#include "lookup/uCollapseSpaces.h"
 
 using namespace std::string_literals;
 

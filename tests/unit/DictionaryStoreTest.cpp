@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocationWatch.h"
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uFileSource.h"
+#include "tests/unit/AllocationWatch.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uFileSource.h"
 
 using namespace std::string_literals;
 

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "AllocationWatch.h"
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uDictionaryWriter.h"
-#include "uEntryCollection.h"
-#include "uEntryLimits.h"
+#include "tests/unit/AllocationWatch.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryWriter.h"
+#include "dictionary/uEntryCollection.h"
+#include "dictionary/uEntryLimits.h"
 
 using namespace std::string_literals;
 

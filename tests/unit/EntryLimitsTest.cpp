@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "AllocationWatch.h"
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uDictionaryFileReader.h"
-#include "uEntryLimits.h"
-#include "uResultHistory.h"
+#include "tests/unit/AllocationWatch.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFileReader.h"
+#include "dictionary/uEntryLimits.h"
+#include "lookup/uResultHistory.h"
 
 using namespace std::string_literals;
 

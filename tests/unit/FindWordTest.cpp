@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocationWatch.h"
-#include "ReferenceLookup.h"
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uFindWord.h"
+#include "tests/unit/AllocationWatch.h"
+#include "tests/fixtures/ReferenceLookup.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uFindWord.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uFileSource.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "dictionary/uFileSource.h"
 
 namespace {
 

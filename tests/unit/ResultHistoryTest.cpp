@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "TestDictionaries.h"
-#include "uDictionary.h"
-#include "uResultHistory.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "dictionary/uDictionary.h"
+#include "lookup/uResultHistory.h"
 
 using namespace std::string_literals;
 

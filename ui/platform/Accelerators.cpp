@@ -1,4 +1,4 @@
-#include "Accelerators.h"
+#include "ui/platform/Accelerators.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ControlLayout.h"
+#include "ui/platform/ControlLayout.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "ui/platform/Controls.h"
 
 #include <QMouseEvent>
 

@@ -1,9 +1,9 @@
-#include "Cp1252Text.h"
+#include "ui/platform/Cp1252Text.h"
 
 #include <QList>
 #include <QStringView>
 
-#include "uCodePage1252.h"
+#include "dictionary/uCodePage1252.h"
 
 QString TextFromBytes(std::string_view Bytes) {
   QString text(static_cast<qsizetype>(Bytes.size()), Qt::Uninitialized);

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "ui/platform/Fonts.h"
 
 #include <QStringList>
 

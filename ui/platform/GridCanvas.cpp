@@ -1,4 +1,4 @@
-#include "GridCanvas.h"
+#include "ui/platform/GridCanvas.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "HeadwordGrid.h"
+#include "ui/platform/HeadwordGrid.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -24,7 +24,7 @@
 #include <QAbstractScrollArea>
 #include <functional>
 
-#include "GridCanvas.h"
+#include "ui/platform/GridCanvas.h"
 
 enum class TGridDrawState { Normal, Selected };
 

@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QAction>

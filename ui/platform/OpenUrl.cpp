@@ -1,4 +1,4 @@
-#include "OpenUrl.h"
+#include "ui/platform/OpenUrl.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "RichPane.h"
+#include "ui/platform/RichPane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

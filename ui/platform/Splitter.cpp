@@ -1,11 +1,11 @@
-#include "Splitter.h"
+#include "ui/platform/Splitter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
-#include "ControlLayout.h"
+#include "ui/platform/ControlLayout.h"
 
 namespace {
 

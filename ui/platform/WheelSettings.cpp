@@ -1,4 +1,4 @@
-#include "WheelSettings.h"
+#include "ui/platform/WheelSettings.h"
 
 #include <QApplication>
 
