@@ -18,8 +18,8 @@
 
 #include "bench/gen/uBenchData.h"
 #include "dictionary/uDictionary.h"
-#include "lookup/uFindWord.h"
 #include "dictionary/uHeadwordOrder.h"
+#include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
 
 namespace {

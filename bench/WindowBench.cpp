@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/Cp1252Text.h"
-#include "ui/platform/HeadwordGrid.h"
-#include "ui/platform/RichPane.h"
 #include "bench/gen/uBenchData.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uHeadwordOrder.h"
+#include "ui/platform/Cp1252Text.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
 #include "ui/uMain.h"
 #include "ui/uWindowServices.h"
 

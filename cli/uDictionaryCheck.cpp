@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/uOpenFailureReason.h"
 #include "dictionary/uCodePage1252.h"
 #include "dictionary/uDictionaryLayout.h"
 #include "dictionary/uEntryLimits.h"
 #include "dictionary/uFileSource.h"
 #include "dictionary/uHeadwordOrder.h"
 #include "formats/uInputFiles.h"
-#include "cli/uOpenFailureReason.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 
 #include "cli/uCheckedOutput.h"
 #include "cli/uCommandLine.h"
+#include "cli/uLookupOutput.h"
+#include "cli/uWordListLookup.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFileReader.h"
 #include "dictionary/uDictionaryFiles.h"
-#include "lookup/uExactHeadword.h"
-#include "lookup/uFindWord.h"
 #include "formats/uInputFiles.h"
-#include "cli/uLookupOutput.h"
-#include "lookup/uPhraseLookup.h"
-#include "lookup/uResultHistory.h"
 #include "formats/uTerminalText.h"
 #include "formats/uUtf8ToCp1252.h"
-#include "cli/uWordListLookup.h"
+#include "lookup/uExactHeadword.h"
+#include "lookup/uFindWord.h"
+#include "lookup/uPhraseLookup.h"
+#include "lookup/uResultHistory.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "cli/uLookupOutput.h"
 
 #include "dictionary/uCodePage1252.h"
-#include "lookup/uResultHistory.h"
 #include "formats/uTerminalText.h"
 #include "formats/uUtf8ToCp1252.h"
+#include "lookup/uResultHistory.h"
 
 namespace {
 

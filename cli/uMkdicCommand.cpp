@@ -7,13 +7,13 @@
 #include <stdexcept>
 
 #include "cli/uCheckedOutput.h"
-#include "dictionary/uCodePage1252.h"
 #include "cli/uCommandLine.h"
-#include "formats/uDictdConversion.h"
-#include "formats/uDictdDatabase.h"
 #include "cli/uDictionaryCheck.h"
+#include "dictionary/uCodePage1252.h"
 #include "dictionary/uDictionaryWriter.h"
 #include "dictionary/uEntryCollection.h"
+#include "formats/uDictdConversion.h"
+#include "formats/uDictdDatabase.h"
 #include "formats/uInputFiles.h"
 #include "formats/uProgress.h"
 #include "formats/uStarDictReader.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "cli/uLookupOutput.h"
 #include "dictionary/uCodePage1252.h"
 #include "dictionary/uDictionaryFileReader.h"
+#include "formats/uUtf8ToCp1252.h"
 #include "lookup/uExactHeadword.h"
 #include "lookup/uFindWord.h"
-#include "cli/uLookupOutput.h"
 #include "lookup/uResultHistory.h"
-#include "formats/uUtf8ToCp1252.h"
 
 namespace {
 

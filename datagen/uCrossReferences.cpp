@@ -4,12 +4,12 @@
 #include <map>
 #include <stdexcept>
 
-#include "formats/uDictdConversion.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryWriter.h"
-#include "lookup/uFindWord.h"
 #include "dictionary/uHeadwordOrder.h"
 #include "dictionary/uMemoryFile.h"
+#include "formats/uDictdConversion.h"
+#include "lookup/uFindWord.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "datagen/uCrossReferences.h"
-#include "formats/uFreedictArticle.h"
 #include "datagen/uSenses.h"
+#include "formats/uFreedictArticle.h"
 
 struct TDictdSource {
   std::string Index;

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "formats/uDictdDatabase.h"
 #include "dictionary/uHeadwordOrder.h"
+#include "formats/uDictdDatabase.h"
 #include "formats/uSenseText.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/uDictdIndex.h"
 #include "dictionary/uDictionaryWriter.h"
 #include "dictionary/uEntryCollection.h"
+#include "formats/uDictdIndex.h"
 #include "formats/uFreedictArticle.h"
 #include "formats/uUtf8ToCp1252.h"
 

@@ -1,9 +1,9 @@
 #include "lookup/uResultHistory.h"
 
-#include "lookup/uCollapseSpaces.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFileReader.h"
 #include "dictionary/uEntryLimits.h"
+#include "lookup/uCollapseSpaces.h"
 
 int32_t TDictionaryEntrySource::Count() const {
   return FDictionary.Count();

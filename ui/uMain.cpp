@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "dictionary/uDictionaryFiles.h"
+#include "dictionary/uEntryLimits.h"
+#include "lookup/uFindWord.h"
+#include "lookup/uPhraseLookup.h"
 #include "ui/platform/ControlLayout.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp1252Text.h"
 #include "ui/platform/RichPane.h"
 #include "ui/platform/Splitter.h"
 #include "ui/platform/WheelSettings.h"
-#include "dictionary/uDictionaryFiles.h"
-#include "dictionary/uEntryLimits.h"
-#include "lookup/uFindWord.h"
-#include "lookup/uPhraseLookup.h"
 
 const char* const AuthorWebPage = "https://freedict.org/";
 

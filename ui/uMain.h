@@ -10,10 +10,10 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/platform/Accelerators.h"
-#include "ui/platform/HeadwordGrid.h"
 #include "dictionary/uDictionary.h"
 #include "lookup/uResultHistory.h"
+#include "ui/platform/Accelerators.h"
+#include "ui/platform/HeadwordGrid.h"
 #include "ui/uWindowServices.h"
 
 class QAction;

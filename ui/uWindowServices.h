@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "dictionary/uFileSource.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/OpenUrl.h"
-#include "dictionary/uFileSource.h"
 
 // The folder an installed copy keeps its default dictionaries in: the install
 // prefix's data folder, fixed when the program is built.

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "dictionary/uDictionary.h"
-#include "lookup/uFindWord.h"
 #include "dictionary/uHeadwordOrder.h"
+#include "lookup/uFindWord.h"
 
 namespace {
 

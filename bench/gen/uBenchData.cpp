@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench/gen/uSyntheticDictionary.h"
 #include "dictionary/uDictionaryFiles.h"
 #include "dictionary/uDictionaryWriter.h"
-#include "bench/gen/uSyntheticDictionary.h"
 
 namespace fs = std::filesystem;
 

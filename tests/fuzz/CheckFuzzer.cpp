@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "tests/fuzz/FuzzCheck.h"
-#include "tests/fixtures/ReferenceLookup.h"
+#include "cli/uMkdicCommand.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uEntryLimits.h"
-#include "cli/uMkdicCommand.h"
+#include "tests/fixtures/ReferenceLookup.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/fuzz/FuzzCheck.h"
-#include "tests/fixtures/ReferenceLookup.h"
-#include "lookup/uCollapseSpaces.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFileReader.h"
 #include "dictionary/uDictionaryWriter.h"
-#include "lookup/uFindWord.h"
 #include "dictionary/uHeadwordOrder.h"
 #include "dictionary/uMemoryFile.h"
+#include "lookup/uCollapseSpaces.h"
+#include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
 #include "lookup/uResultHistory.h"
+#include "tests/fixtures/ReferenceLookup.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/fuzz/FuzzCheck.h"
-#include "formats/uDictdConversion.h"
-#include "formats/uDictdIndex.h"
 #include "dictionary/uEntryCollection.h"
 #include "dictionary/uEntryLimits.h"
+#include "formats/uDictdConversion.h"
+#include "formats/uDictdIndex.h"
 #include "formats/uInputFiles.h"
 #include "formats/uStarDictReader.h"
 #include "formats/uTsvReader.h"
 #include "formats/uUtf8ToCp1252.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

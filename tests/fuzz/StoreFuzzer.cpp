@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/fuzz/FuzzCheck.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryWriter.h"
-#include "lookup/uFindWord.h"
 #include "dictionary/uMemoryFile.h"
+#include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

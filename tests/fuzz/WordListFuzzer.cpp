@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/fuzz/FuzzCheck.h"
+#include "cli/uLookupCommand.h"
 #include "dictionary/uDictionaryWriter.h"
 #include "dictionary/uFileSource.h"
-#include "cli/uLookupCommand.h"
 #include "formats/uUtf8ToCp1252.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/DictdTestData.h"
-#include "tests/fixtures/TestDictionaries.h"
+#include "cli/uMkdicCommand.h"
+#include "dictionary/uDictionary.h"
 #include "formats/uDictdConversion.h"
 #include "formats/uDictdDatabase.h"
 #include "formats/uDictdIndex.h"
-#include "dictionary/uDictionary.h"
 #include "formats/uInputFiles.h"
-#include "cli/uMkdicCommand.h"
 #include "formats/uProgress.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/tools/DictdTestData.h"
 
 namespace {
 

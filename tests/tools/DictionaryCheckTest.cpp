@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "cli/uDictionaryCheck.h"
 #include "dictionary/uDictionaryLayout.h"
 #include "dictionary/uEntryLimits.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

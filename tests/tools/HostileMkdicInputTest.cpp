@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/DictdTestData.h"
-#include "tests/fixtures/TestDictionaries.h"
+#include "cli/uMkdicCommand.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uEntryLimits.h"
 #include "formats/uInputFiles.h"
-#include "cli/uMkdicCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/tools/DictdTestData.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "cli/uLookupCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

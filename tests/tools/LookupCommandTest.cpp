@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
+#include "cli/uLookupCommand.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uFileSource.h"
-#include "cli/uLookupCommand.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uEntryLimits.h"
 #include "cli/uLookupCommand.h"
+#include "dictionary/uEntryLimits.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

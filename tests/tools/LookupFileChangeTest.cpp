@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uFileSource.h"
 #include "cli/uLookupCommand.h"
+#include "dictionary/uFileSource.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uDictionary.h"
 #include "cli/uLookupCommand.h"
+#include "dictionary/uDictionary.h"
+#include "formats/uUtf8ToCp1252.h"
 #include "lookup/uPhraseLookup.h"
 #include "lookup/uResultHistory.h"
-#include "formats/uUtf8ToCp1252.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

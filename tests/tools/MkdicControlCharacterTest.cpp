@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uDictionary.h"
 #include "cli/uMkdicCommand.h"
+#include "dictionary/uDictionary.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

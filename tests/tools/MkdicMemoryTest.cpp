@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/DictdTestData.h"
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "formats/uInputFiles.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/tools/DictdTestData.h"
 
 namespace {
 

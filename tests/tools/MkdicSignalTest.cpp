@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "formats/uInputFiles.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

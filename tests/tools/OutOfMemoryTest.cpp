@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/AllocationWatch.h"
-#include "tests/fixtures/TestDictionaries.h"
-#include "formats/uInputFiles.h"
 #include "cli/uLookupCommand.h"
 #include "cli/uMkdicCommand.h"
+#include "formats/uInputFiles.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/unit/AllocationWatch.h"
 
 namespace {
 

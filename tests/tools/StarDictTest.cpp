@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/DictdTestData.h"
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uCodePage1252.h"
-#include "dictionary/uDictionary.h"
 #include "cli/uDictionaryCheck.h"
-#include "formats/uInputFiles.h"
 #include "cli/uLookupCommand.h"
 #include "cli/uMkdicCommand.h"
+#include "dictionary/uCodePage1252.h"
+#include "dictionary/uDictionary.h"
+#include "formats/uInputFiles.h"
 #include "formats/uStarDictReader.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/tools/DictdTestData.h"
 
 namespace {
 

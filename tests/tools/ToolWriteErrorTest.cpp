@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "formats/uInputFiles.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 extern char** environ;
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uDictionary.h"
 #include "cli/uDictionaryCheck.h"
-#include "formats/uInputFiles.h"
 #include "cli/uMkdicCommand.h"
+#include "dictionary/uDictionary.h"
+#include "formats/uInputFiles.h"
 #include "formats/uTsvReader.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

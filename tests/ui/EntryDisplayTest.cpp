@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "tests/ui/UiTestSupport.h"
 #include "ui/platform/HeadwordGrid.h"
 #include "ui/platform/RichPane.h"
-#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "dictionary/uEntryLimits.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/platform/HeadwordGrid.h"
 #include "ui/platform/RichPane.h"
-#include "tests/ui/UiTestSupport.h"
-#include "dictionary/uEntryLimits.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/platform/Controls.h"
-#include "ui/platform/Cp1252Text.h"
-#include "ui/platform/HeadwordGrid.h"
-#include "ui/platform/RichPane.h"
-#include "tests/ui/UiTestSupport.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFiles.h"
 #include "lookup/uPhraseLookup.h"
 #include "lookup/uResultHistory.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/Cp1252Text.h"
+#include "ui/platform/HeadwordGrid.h"
+#include "ui/platform/RichPane.h"
 
 namespace {
 

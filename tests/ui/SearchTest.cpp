@@ -3,10 +3,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/ui/UiTestSupport.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/HeadwordGrid.h"
 #include "ui/platform/RichPane.h"
-#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "dictionary/uDictionaryFiles.h"
+#include "dictionary/uFileSource.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/HeadwordGrid.h"
 #include "ui/platform/RichPane.h"
 #include "ui/platform/Splitter.h"
-#include "tests/ui/UiTestSupport.h"
-#include "dictionary/uDictionaryFiles.h"
-#include "dictionary/uFileSource.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFiles.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/HeadwordGrid.h"
 #include "ui/platform/Splitter.h"
-#include "dictionary/uDictionary.h"
-#include "dictionary/uDictionaryFiles.h"
 
 TEntries EnglishEntries() {
   return {

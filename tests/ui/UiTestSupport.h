@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/uFileSource.h"
+#include "tests/fixtures/TestDictionaries.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/HeadwordGrid.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/RichPane.h"
 #include "ui/platform/Splitter.h"
-#include "tests/fixtures/TestDictionaries.h"
-#include "dictionary/uFileSource.h"
 #include "ui/uMain.h"
 
 class QLineEdit;

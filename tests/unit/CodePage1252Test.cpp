@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uCodePage1252.h"
 #include "dictionary/uDictionary.h"
-#include "lookup/uFindWord.h"
 #include "dictionary/uHeadwordOrder.h"
+#include "lookup/uFindWord.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 using namespace std::string_literals;
 

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/AllocationWatch.h"
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uFileSource.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/unit/AllocationWatch.h"
 
 using namespace std::string_literals;
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryWriter.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 using namespace std::string_literals;
 

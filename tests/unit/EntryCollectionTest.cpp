@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/unit/AllocationWatch.h"
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryWriter.h"
 #include "dictionary/uEntryCollection.h"
 #include "dictionary/uEntryLimits.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/unit/AllocationWatch.h"
 
 using namespace std::string_literals;
 

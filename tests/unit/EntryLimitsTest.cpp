@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "tests/unit/AllocationWatch.h"
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFileReader.h"
 #include "dictionary/uEntryLimits.h"
 #include "lookup/uResultHistory.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/unit/AllocationWatch.h"
 
 using namespace std::string_literals;
 

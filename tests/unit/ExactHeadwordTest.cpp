@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "lookup/uExactHeadword.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFileReader.h"
 #include "lookup/uExactHeadword.h"
 #include "lookup/uFindWord.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

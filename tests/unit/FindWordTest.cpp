@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/AllocationWatch.h"
-#include "tests/fixtures/ReferenceLookup.h"
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "lookup/uFindWord.h"
+#include "tests/fixtures/ReferenceLookup.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/unit/AllocationWatch.h"
 
 namespace {
 

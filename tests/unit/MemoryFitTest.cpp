@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/AllocationWatch.h"
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uMemoryFit.h"
+#include "tests/fixtures/TestDictionaries.h"
+#include "tests/unit/AllocationWatch.h"
 
 namespace {
 

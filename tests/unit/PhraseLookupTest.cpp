@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "lookup/uPhraseLookup.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

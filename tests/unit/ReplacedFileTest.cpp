@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uFileSource.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/fixtures/TestDictionaries.h"
 #include "dictionary/uDictionary.h"
 #include "lookup/uResultHistory.h"
+#include "tests/fixtures/TestDictionaries.h"
 
 using namespace std::string_literals;
 
