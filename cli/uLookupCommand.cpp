@@ -122,7 +122,7 @@ int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     ReportWrongUsage(error + " (a word that starts with '-' goes after --)", Err);
     return kFailed;
   }
-  std::string fileName = "en_to_id.dic";
+  std::string fileName = DictionaryFileNames[0];
   std::string folder;
   bool exact = false;
   for (const auto& [id, value] : line.Options) {
@@ -134,7 +134,7 @@ int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ost
         PrintVersion(Out, kProgram);
         return 0;
       case kId:
-        fileName = "id_to_en.dic";
+        fileName = DictionaryFileNames[1];
         break;
       case kExact:
         exact = true;

@@ -215,6 +215,21 @@ class TTemporaryFileGuard {
   bool FInstalled = false;
 };
 
+// Makes the rename into Path's folder lasting. A folder that cannot be
+// opened or synced (some file systems refuse) leaves the file written all
+// the same: the rename has happened, only its durability is the system's.
+void SyncFolderOf(const std::string& Path) {
+  const size_t slash = Path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : Path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 // Creates a temporary file beside Path, lets Fill write it, and renames it
 // into place when Fill and the file's completion succeed; removes it
 // otherwise, and when a signal ends the process meanwhile. False with a
@@ -239,6 +254,12 @@ bool WriteThroughTemporary(const std::string& Path, std::string& Error,
     Error = "cannot set the permissions of " + temp + ": " + std::strerror(errno);
     ok = false;
   }
+  // The data reaches the disk before the name does: after a crash the output
+  // is the old file or the whole new one, never a new name on missing data.
+  if (ok && ::fsync(fd) != 0) {
+    Error = "cannot write " + temp + ": " + std::strerror(errno);
+    ok = false;
+  }
   if (::close(fd) != 0 && ok) {
     Error = "cannot write " + temp + ": " + std::strerror(errno);
     ok = false;
@@ -250,8 +271,10 @@ bool WriteThroughTemporary(const std::string& Path, std::string& Error,
   }
   if (!ok) {
     ::unlink(temp.c_str());
+    return false;
   }
-  return ok;
+  SyncFolderOf(Path);
+  return true;
 }
 
 }  // namespace
