@@ -6,22 +6,9 @@
 #include <vector>
 
 #include "datagen/uCrossReferences.h"
+#include "tests/datagen/DraftDictionaries.h"
 
 namespace {
-
-TDraftDictionary Dictionary(const std::vector<std::pair<std::string, TSense>>& Entries) {
-  TDraftDictionary dictionary;
-  for (const auto& [headword, sense] : Entries) {
-    dictionary[headword].Senses.push_back(sense);
-  }
-  return dictionary;
-}
-
-// The meaning of Headword, or "(none)" when it is no headword.
-std::string MeaningOf(const TDraftDictionary& Dictionary, const std::string& Headword) {
-  const TDraftEntry* entry = Dictionary.Find(Headword);
-  return entry == nullptr ? "(none)" : RenderMeaning(*entry);
-}
 
 struct TCase {
   const char* What;
