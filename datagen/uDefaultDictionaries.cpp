@@ -118,11 +118,25 @@ std::unordered_set<std::string> WordnetLemmas(const std::string& Path) {
 void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources& Sources,
                                const std::set<std::string>& CoreHeadwords, std::ostream& Log) {
   TEnglishFormSources sources;
+  // Each list is read once: a spelling's list is also among the word lists.
+  std::map<std::string, std::unordered_set<std::string>> lists;
   for (const std::string& path : Sources.EnglishWordLists) {
+    std::unordered_set<std::string>& list = lists[path];
     for (std::string& word : ReadWordList(ReadText(path))) {
+      list.insert(word);
       sources.Words.insert(std::move(word));
     }
   }
+  const auto wordsOf = [&lists](const std::string& Path) -> const std::unordered_set<std::string>& {
+    auto at = lists.find(Path);
+    if (at == lists.end()) {
+      at = lists.emplace(Path, std::unordered_set<std::string>{}).first;
+      for (std::string& word : ReadWordList(ReadText(Path))) {
+        at->second.insert(std::move(word));
+      }
+    }
+    return at->second;
+  };
   for (std::string& word : ReadWordList(ReadText(Sources.EnglishFrequency))) {
     sources.Used.emplace(std::move(word), sources.Used.size());
   }
@@ -147,14 +161,15 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
       irregular.push_back(std::move(form));
     }
   }
+  // Multi-word verbs and spellings have one base each, of any word class.
+  TCrossReferenceOptions oneBase;
+  oneBase.BaseNeedsPartOfSpeech = false;
+  oneBase.BasesPerForm = 1;
+  oneBase.Misleading = options.Misleading;
   // Before the other forms: an entry such as "looked after" captures the
   // lookup of "looked" or "seen", which the other forms then get back.
-  TCrossReferenceOptions phrasal;
-  phrasal.BaseNeedsPartOfSpeech = false;
-  phrasal.BasesPerForm = 1;
-  phrasal.Misleading = options.Misleading;
   ReportCounts(Log, "English multi-word verbs inflected",
-               AddCrossReferences(Dictionary, candidates.Phrasal, phrasal, FindLandings));
+               AddCrossReferences(Dictionary, candidates.Phrasal, oneBase, FindLandings));
   ReportCounts(Log, "English irregular forms",
                AddCrossReferences(Dictionary, irregular, options, FindLandings));
   options.WrittenByHand = CoreHeadwords;
@@ -167,22 +182,13 @@ void AddEnglishCrossReferences(TDraftDictionary& Dictionary, const TDataSources&
   ReportCounts(Log, "English contractions typed without apostrophe",
                AddCrossReferences(Dictionary, candidates.Unapostrophised, options, FindLandings));
   if (!Sources.AmericanWords.empty() && !Sources.BritishWords.empty()) {
-    std::unordered_set<std::string> american, british;
-    for (std::string& word : ReadWordList(ReadText(Sources.AmericanWords))) {
-      american.insert(std::move(word));
-    }
-    for (std::string& word : ReadWordList(ReadText(Sources.BritishWords))) {
-      british.insert(std::move(word));
-    }
-    TCrossReferenceOptions spelling;
-    spelling.BaseNeedsPartOfSpeech = false;
-    spelling.BasesPerForm = 1;
-    spelling.Misleading = options.Misleading;
+    const std::unordered_set<std::string>& american = wordsOf(Sources.AmericanWords);
+    const std::unordered_set<std::string>& british = wordsOf(Sources.BritishWords);
     ReportCounts(Log, "British and American spellings",
                  AddCrossReferences(
                      Dictionary,
                      SpellingCandidates(Dictionary, SpellingPairs(american, british), FindLandings),
-                     spelling, FindLandings));
+                     oneBase, FindLandings));
   }
 }
 
