@@ -16,6 +16,7 @@
 #include "formats/uInputFiles.h"
 #include "formats/uTerminalText.h"
 #include "formats/uUtf8ToCp1252.h"
+#include "lookup/uEntryWord.h"
 #include "lookup/uExactHeadword.h"
 #include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
@@ -180,9 +181,11 @@ int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     if (exact) {
       pane.Show(source, FindExactHeadword(*reader, query));
     } else {
-      pane.ShowAll(source, LookupPhraseWith(query, [&](std::string_view Word) {
-                     return FindLongestPrefix(*reader, Word);
-                   }));
+      pane.ShowAll(
+          source,
+          IndicesOf(LookupPhraseWith(
+              query, [&](std::string_view Word) { return FindLongestPrefix(*reader, Word); },
+              [&](std::string_view Word) { return FindEntryOf(*reader, Word); })));
     }
     // Everything printed was read from one version of the file.
     reader->CheckUnchanged();

@@ -183,7 +183,8 @@ void TMainDlg::Cleared() {
 void TMainDlg::Button1Click() {
   const TDictionary& dictionary = SelectedDictionary();
   // The entries of the words, last word first.
-  const std::vector<int32_t> found = LookupPhrase(dictionary, BytesFromText(Edit1->text()));
+  const std::vector<int32_t> found =
+      IndicesOf(LookupPhrase(dictionary, BytesFromText(Edit1->text())));
   {
     TPaneBatch batch(*RichEdit1);
     FResults.ShowAll(TDictionaryEntrySource(dictionary), found);

@@ -103,7 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       expected.push_back(index);
     }
   }
-  FUZZ_REQUIRE(LookupPhrase(dictionary, query) == expected, "phrase lookup");
+  // The entries of single words; runs of words are checked on their own.
+  std::vector<int32_t> singleWords;
+  for (const TPhraseEntry& entry : LookupPhrase(dictionary, query)) {
+    if (entry.Words.find(' ') == std::string_view::npos) {
+      singleWords.push_back(entry.Index);
+    }
+  }
+  FUZZ_REQUIRE(singleWords == expected, "phrase lookup");
   FUZZ_REQUIRE(CollapseSpaces(query) == Joined(words), "spaces collapsed");
 
   // Go into a pane that keeps a few entries, its first entry already shown:

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (const std::string& query : {expected[k].first, expected[k].second}) {
       const int32_t found = FindLongestPrefix(dictionary, query);
       FUZZ_REQUIRE(found >= -1 && found < count, "lookup answer in range");
-      for (const int32_t index : LookupPhrase(dictionary, query)) {
+      for (const int32_t index : IndicesOf(LookupPhrase(dictionary, query))) {
         FUZZ_REQUIRE(index >= 0 && index < count, "phrase answer in range");
       }
     }

@@ -154,7 +154,7 @@ TEST_F(LookupOutput, CopyAllKeepsTheMeaningAsThePaneHoldsIt) {
   ASSERT_TRUE(dictionary.LoadFromFile(FPath));
   const auto copyAll = [&dictionary](std::string_view Phrase) {
     TResultHistory pane;
-    pane.ShowAll(TDictionaryEntrySource(dictionary), LookupPhrase(dictionary, Phrase));
+    pane.ShowAll(TDictionaryEntrySource(dictionary), IndicesOf(LookupPhrase(dictionary, Phrase)));
     return pane.Text();
   };
   EXPECT_EQ(copyAll("blank"), "blank\nx\n\n \ny\n");

@@ -154,7 +154,7 @@ class PhraseAndCommandsTest : public QObject {
 
     const std::unique_ptr<TDictionary> english = English(fixture);
     TResultHistory history(MaxPaneEntries);
-    history.ShowAll(TDictionaryEntrySource(*english), LookupPhrase(*english, phrase));
+    history.ShowAll(TDictionaryEntrySource(*english), IndicesOf(LookupPhrase(*english, phrase)));
     const QString expected = TextFromBytes(history.Text());
     QCOMPARE(expected.count(QChar(0xA0)), 3);
     QVERIFY(expected.contains(QString::fromUtf8("\u201Ckutip\u201D")));

@@ -59,7 +59,7 @@ TEST(PhraseLookup, FindsTheEntryOfEveryWordLastWordFirst) {
       {"nighttime (good)", {0, 2}},  // leading punctuation is dropped by the lookup
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LookupPhrase(dictionary, c.Text), c.Found) << "text \"" << c.Text << '"';
+    EXPECT_EQ(IndicesOf(LookupPhrase(dictionary, c.Text)), c.Found) << "text \"" << c.Text << '"';
   }
 }
 
