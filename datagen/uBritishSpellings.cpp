@@ -30,32 +30,41 @@ struct TRule {
   const char* American;
   const char* British;
   bool AtEnd;  // only as the word's ending (or before an inflection)
-  // American lists have the British doubled l too ("traveller"): a pair
-  // holds when the British list lacks the American spelling.
+  // American lists have many British spellings too ("traveller",
+  // "enrolment", "sombre"): a pair holds when the British list lacks the
+  // American spelling.
   bool BothInAmerican = false;
+  // At the word's first letters the pair must be told apart by both lists
+  // ("egis" is no American "aegis").
+  bool StrictAtStart = false;
 };
 
 constexpr TRule kRules[] = {
-    {"or", "our", false},           // color, favorite, behavior
-    {"iz", "is", false},            // organize, realization
-    {"yz", "ys", false},            // analyze
-    {"er", "re", true},             // center, theater, fiber
-    {"og", "ogue", true},           // catalog, dialog
-    {"ense", "ence", true},         // defense, offense, license
-    {"led", "lled", true, true},    // traveled
-    {"ling", "lling", true, true},  // traveling
-    {"ler", "ller", true, true},    // traveler
-    {"e", "ae", false},             // anemia, pediatric
-    {"e", "oe", false},             // estrogen, fetus
-    {"ll", "l", false},             // enroll, fulfill, skillful, installment
-    {"dgment", "dgement", false},   // acknowledgment
+    {"or", "our", false},                // color, favorite, behavior
+    {"iz", "is", false},                 // organize, realization
+    {"yz", "ys", false},                 // analyze
+    {"er", "re", true, true},            // center, theater, fiber, somber
+    {"og", "ogue", true},                // catalog, dialog
+    {"ense", "ence", true, true},        // defense, offense, license, pretense
+    {"led", "lled", true, true},         // traveled
+    {"ling", "lling", true, true},       // traveling
+    {"ler", "ller", true, true},         // traveler
+    {"e", "ae", false, true, true},      // anemia, pediatric, hemorrhage
+    {"e", "oe", false, true, true},      // fetus, diarrhea
+    {"ll", "l", false, true},            // enroll, fulfill, skillful, installment
+    {"dgment", "dgement", false, true},  // acknowledgment
 };
 
 constexpr const char* kInflections[] = {"", "s", "es", "d", "ed", "ing"};
 
-void AddRuleSpellings(const std::string& American, const TRule& Rule, std::set<std::string>& Into) {
+// Adds the British spellings Rule makes of American to Strict, or to
+// DecidedByBritishList where that list alone tells the pair apart.
+void AddRuleSpellings(const std::string& American, const TRule& Rule, std::set<std::string>& Strict,
+                      std::set<std::string>& DecidedByBritishList) {
   const std::string from = Rule.American;
   for (size_t at = American.find(from); at != std::string::npos; at = American.find(from, at + 1)) {
+    std::set<std::string>& Into =
+        Rule.BothInAmerican && !(Rule.StrictAtStart && at == 0) ? DecidedByBritishList : Strict;
     const std::string rest = American.substr(at + from.size());
     if (Rule.AtEnd && std::find(std::begin(kInflections), std::end(kInflections), rest) ==
                           std::end(kInflections)) {
@@ -113,11 +122,11 @@ std::vector<std::string> BritishSpellingsOf(const std::string& American,
   if (BritishWords.count(American) > 0) {
     return pairs;
   }
-  std::set<std::string> made, madeByDoubling;
+  std::set<std::string> made, madeDecidedByBritishList;
   for (const TRule& rule : kRules) {
-    AddRuleSpellings(American, rule, rule.BothInAmerican ? madeByDoubling : made);
+    AddRuleSpellings(American, rule, made, madeDecidedByBritishList);
   }
-  for (const std::string& british : madeByDoubling) {
+  for (const std::string& british : madeDecidedByBritishList) {
     if (british != American && BritishWords.count(british) > 0) {
       made.insert(british);
       pairs.push_back(british);
@@ -125,7 +134,7 @@ std::vector<std::string> BritishSpellingsOf(const std::string& American,
   }
   for (const std::string& british : made) {
     if (british != American && BritishWords.count(british) > 0 &&
-        (AmericanWords.count(british) == 0 || madeByDoubling.count(british) > 0) &&
+        (AmericanWords.count(british) == 0 || madeDecidedByBritishList.count(british) > 0) &&
         std::find(pairs.begin(), pairs.end(), british) == pairs.end()) {
       pairs.push_back(british);
     }

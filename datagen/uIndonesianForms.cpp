@@ -138,8 +138,15 @@ std::string Label(const std::string& Prefix, const std::string& Suffix, const TA
   return functions.empty() ? pattern : pattern + ": " + functions;
 }
 
+// The part of speech of the root's senses that explain the form best.
 const char* PartOfSpeechOf(const std::string& Prefix, const std::string& Suffix) {
-  if ((Suffix == "an" && Prefix != "ber") || Prefix == "peN") {
+  // The doer, tool or process of peN- is made from what the root does:
+  // pelontar (thrower) from lontar "throw", pendakian (climb) from daki
+  // "climb", not from the nouns "palm leaf" and "grime".
+  if (Prefix == "peN") {
+    return "v";
+  }
+  if (Suffix == "an" && Prefix != "ber") {
     return "n";
   }
   if (Suffix.empty() && (Prefix.empty() || Prefix == "se")) {

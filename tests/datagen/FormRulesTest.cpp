@@ -261,6 +261,20 @@ TEST(BritishSpellings, RulesPairOnlySpellingsThatTheWordListsTellApart) {
   EXPECT_EQ(SpellingPairs(american, british), expected);
 }
 
+TEST(BritishSpellings, AmericanListsWithBothSpellingsLeaveItToTheBritishList) {
+  // The American list has the British forms of these rules too; the British
+  // list lacking the American one tells the pair apart. At the word's start
+  // both lists must agree: "egis" is no American "aegis".
+  const std::unordered_set<std::string> american = {"enrollment", "enrolment",   "somber", "sombre",
+                                                    "hemorrhage", "haemorrhage", "egis",   "aegis",
+                                                    "analyzes",   "analyses"};
+  const std::unordered_set<std::string> british = {"enrolment", "sombre", "haemorrhage", "aegis",
+                                                   "analyses"};
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"enrolment", "enrollment"}, {"haemorrhage", "hemorrhage"}, {"sombre", "somber"}};
+  EXPECT_EQ(SpellingPairs(american, british), expected);
+}
+
 TEST(BritishSpellings, EachSpellingPointsAtTheHeadwordItsPartnerReaches) {
   TDraftDictionary dictionary = Dictionary({
       {"color", {"n", {"warna"}, ""}},

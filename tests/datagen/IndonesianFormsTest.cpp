@@ -57,6 +57,32 @@ TEST(IndonesianForms, EachAffixKindWithItsSoundChanges) {
   }
 }
 
+// The root's senses a form's cross-reference quotes first.
+std::string QuotedPartOfSpeech(const std::string& Root, const std::string& Form) {
+  for (const TIndonesianForm& form : IndonesianForms(Root)) {
+    if (form.Form == Form) {
+      return form.PartOfSpeech;
+    }
+  }
+  return "(not made)";
+}
+
+TEST(IndonesianForms, QuotesTheRootsSensesThatExplainTheForm) {
+  const struct {
+    const char* Root;
+    const char* Form;
+    const char* PartOfSpeech;
+  } cases[] = {
+      {"lontar", "pelontar", "v"},  // thrower, not palm leaf
+      {"daki", "pendakian", "v"},   // climb, not grime
+      {"makan", "makanan", "n"},   {"datang", "kedatangan", "n"},
+      {"main", "bermain", "v"},    {"buah", "sebuah", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuotedPartOfSpeech(c.Root, c.Form), c.PartOfSpeech) << c.Root << " -> " << c.Form;
+  }
+}
+
 TEST(IndonesianForms, NoImpossibleCombinations) {
   EXPECT_EQ(LabelOf("cari", "carii"), "(not made)");       // -i after i
   EXPECT_EQ(LabelOf("datang", "kedatang"), "(not made)");  // ke- needs -an here
