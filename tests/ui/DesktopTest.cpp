@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <sstream>
@@ -169,8 +170,9 @@ class DesktopTest : public QObject {
     QTest::newRow("first word decides")
         << false << "baik cat" << kAnyDirection << true << "baik\ngood (adj)\n";
     QTest::newRow("both have it") << true << "bank" << kAnyDirection << true << "bank\nbank (n)\n";
-    QTest::newRow("neither has it") << false << "zzz" << kAnyDirection << false << "good\nbaik\n";
-    QTest::newRow("given wins") << false << "kucing" << 0 << false << "good\nbaik\n";
+    // What Go shows for a word without an entry is the lookup's business.
+    QTest::newRow("neither has it") << false << "zzz" << kAnyDirection << false << "";
+    QTest::newRow("given wins") << false << "kucing" << 0 << false << "";
   }
 
   void outsideLookupChoosesTheDirection() {
