@@ -43,6 +43,18 @@ int RunWindowProgram(int argc, char** argv) {
     return 2;
   }
 
+  // Words need no display to be handed over: most second starts end here.
+  const QString socketPath = HandoverSocketPath();
+  if (!options.Selection) {
+    THandover request;
+    request.Lookup = !words.trimmed().isEmpty();
+    request.Direction = options.Direction;
+    request.Text = request.Lookup ? words.toUtf8().toStdString() : std::string();
+    if (HandOverWithoutDisplay(socketPath, HandoverMessage(request))) {
+      return 0;
+    }
+  }
+
   // Qt reads no options of its own from this command line.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
@@ -55,7 +67,7 @@ int RunWindowProgram(int argc, char** argv) {
   request.Direction = options.Direction;
   request.Text = request.Lookup ? words.toUtf8().toStdString() : std::string();
 
-  TSingleInstance instance(HandoverSocketPath());
+  TSingleInstance instance(socketPath);
   if (instance.Start(HandoverMessage(request)) == TSingleInstance::TRole::HandedOver) {
     return 0;
   }

@@ -1,11 +1,12 @@
 #include "ui/uSingleInstance.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QTimer>
 #include <cerrno>
@@ -71,7 +72,7 @@ QString PrivateFolder(const QString& Folder) {
 QString HandoverSocketPath() {
   // Windows that show on no display (Qt's offscreen platform, as tests and
   // benchmarks use it) have nothing to share.
-  const QString platform = QGuiApplication::platformName();
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
     return {};
   }
@@ -218,4 +219,26 @@ void TSingleInstance::Deliver(const THandover& Handover) {
   } else {
     FWaiting.push_back(Handover);
   }
+}
+
+bool HandOverWithoutDisplay(const QString& SocketPath, const std::string& Message) {
+  const QByteArray path = QFile::encodeName(SocketPath);
+  sockaddr_un address{};
+  if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path) {
+    return false;
+  }
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return false;
+  }
+  bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  for (size_t done = 0; sent && done < Message.size();) {
+    const ssize_t n = ::send(fd, Message.data() + done, Message.size() - done, MSG_NOSIGNAL);
+    sent = n > 0;
+    done += sent ? static_cast<size_t>(n) : 0;
+  }
+  ::close(fd);
+  return sent;
 }

@@ -22,6 +22,11 @@
 // when there is no safe place.
 QString HandoverSocketPath();
 
+// The quick way for a start that needs no display: sends Message to the
+// window listening at SocketPath, before the program connects to any
+// display. False when nothing listens there; TSingleInstance then decides.
+bool HandOverWithoutDisplay(const QString& SocketPath, const std::string& Message);
+
 class TSingleInstance : public QObject {
   Q_OBJECT
 
