@@ -81,6 +81,7 @@ std::unique_ptr<TBenchWindow> OpenWindow(const std::string& Folder) {
     throw std::runtime_error("cannot enter " + Folder);
   }
   TWindowServices services;
+  services.UserFolder.clear();
   services.InstalledFolder.clear();
   // A dictionary that cannot be used would open a message box and wait.
   services.ShowErrorBox = [](const TMessageBoxRequest& Request) {

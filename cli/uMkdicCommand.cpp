@@ -1,6 +1,7 @@
 #include "cli/uMkdicCommand.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "cli/uCommandLine.h"
 #include "cli/uDictionaryCheck.h"
 #include "dictionary/uCodePage1252.h"
+#include "dictionary/uDictionaryFiles.h"
 #include "dictionary/uDictionaryWriter.h"
 #include "dictionary/uEntryCollection.h"
 #include "formats/uDictdConversion.h"
@@ -28,6 +30,8 @@ constexpr const char* kUsage =
     "Usage: vokabo-mkdic --tsv FILE -o OUT.dic\n"
     "       vokabo-mkdic --dictd INDEX DATA [--reverse] -o OUT.dic\n"
     "       vokabo-mkdic --stardict FILE.ifo -o OUT.dic\n"
+    "       vokabo-mkdic (--tsv FILE | --dictd INDEX DATA | --stardict FILE.ifo)\n"
+    "                    --install-user en|id\n"
     "       vokabo-mkdic --check FILE.dic\n";
 
 constexpr const char* kHelp =
@@ -43,6 +47,11 @@ constexpr const char* kHelp =
     "                         .idx.gz), .dict (or .dict.dz) and any .syn beside it\n"
     "  -o, --output OUT.dic   write the dictionary to OUT.dic, which is complete or\n"
     "                         untouched; never standard output, it is binary\n"
+    "  --install-user en|id   write the dictionary, as -o does, to your own\n"
+    "                         dictionary folder ($XDG_DATA_HOME/vokabo, by default\n"
+    "                         ~/.local/share/vokabo) as en_to_id.dic (en) or\n"
+    "                         id_to_en.dic (id); the window and vokabo-lookup take\n"
+    "                         it from there when the current folder has no such file\n"
     "  --check FILE.dic       check every part of a dictionary file\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
@@ -55,12 +64,12 @@ constexpr const char* kHelp =
     "read FILE.dic or runs out of memory, and for an input/output error writing to\n"
     "standard output or standard error.\n";
 
-enum : int { kTsv = 256, kDictd, kStarDict, kCheck, kReverse, kVersion };
+enum : int { kTsv = 256, kDictd, kStarDict, kCheck, kReverse, kVersion, kInstallUser };
 
 const std::vector<TOptionSpec> kOptions = {
     {"tsv", kTsv, true},     {"dictd", kDictd, true},      {"stardict", kStarDict, true},
     {"check", kCheck, true}, {"reverse", kReverse, false}, {"output", 'o', true},
-    {"help", 'h', false},    {"version", kVersion, false},
+    {"help", 'h', false},    {"version", kVersion, false}, {"install-user", kInstallUser, true},
 };
 
 // Bad lines, or entries with control characters, listed before the rest are
@@ -77,6 +86,8 @@ struct TOptions {
   int Mode = 0;  // kTsv, kDictd, kStarDict or kCheck
   std::vector<std::string> Inputs;
   std::string Output;
+  // With --install-user: the user's dictionary folder, made when missing.
+  std::string OutputFolder;
   bool Reverse = false;
   bool Help = false;
   bool Version = false;
@@ -102,10 +113,26 @@ bool ParseOptions(const std::vector<std::string>& Arguments, TOptions& Options,
         break;
       case 'o':
         if (!Options.Output.empty()) {
-          Error = "give -o once";
+          Error = Options.OutputFolder.empty() ? "give -o once" : "give -o or --install-user";
           return false;
         }
         Options.Output = value;
+        break;
+      case kInstallUser:
+        if (!Options.Output.empty()) {
+          Error = "give -o or --install-user";
+          return false;
+        }
+        if (value != "en" && value != "id") {
+          Error = "--install-user takes en or id";
+          return false;
+        }
+        Options.OutputFolder = UserDictionaryFolder();
+        if (Options.OutputFolder.empty()) {
+          Error = "--install-user needs HOME or XDG_DATA_HOME to find your dictionary folder";
+          return false;
+        }
+        Options.Output = Options.OutputFolder + "/" + DictionaryFileNames[value == "id" ? 1 : 0];
         break;
       default:
         if (Options.Mode != 0) {
@@ -127,6 +154,8 @@ bool ParseOptions(const std::vector<std::string>& Arguments, TOptions& Options,
     Error = "--dictd needs two files, the index and the data";
   } else if (Options.Mode == 0) {
     Error = "give one of --tsv, --dictd, --stardict and --check";
+  } else if (Options.Mode == kCheck && !Options.OutputFolder.empty()) {
+    Error = "--check writes nothing; leave out --install-user";
   } else if (Options.Mode == kCheck && !Options.Output.empty()) {
     Error = "--check writes nothing; leave out -o";
   } else if (Options.Mode != kCheck && Options.Output.empty()) {
@@ -357,6 +386,14 @@ int Build(const TOptions& Options, TProgress& Progress, std::ostream& Err) {
     inputs = StarDictFiles(Options.Inputs[0]);
   }
   RefuseOutputOverInputs(Options.Output, inputs);
+  if (!Options.OutputFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(Options.OutputFolder, error);
+    if (error) {
+      PrintMessage(Err, kProgram, "cannot make " + Options.OutputFolder + ": " + error.message());
+      return kNotWritten;
+    }
+  }
   TBuilt built;
   switch (Options.Mode) {
     case kTsv:

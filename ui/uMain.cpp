@@ -21,6 +21,8 @@
 #include "ui/platform/RichPane.h"
 #include "ui/platform/Splitter.h"
 #include "ui/platform/WheelSettings.h"
+#include "ui/uDictionaryPlaces.h"
+#include "ui/uOutsideLookup.h"
 
 const char* const AuthorWebPage = "https://freedict.org/";
 
@@ -82,8 +84,9 @@ void TMainDlg::FormCreate() {
   for (size_t i = 0; i < FDictionaries.size(); ++i) {
     FDictionaries[i] = std::make_unique<TDictionary>();
     const QString fileName = QString::fromLatin1(DictionaryFileNames[i]);
-    const std::string path = DictionaryFilePath(DictionaryFileNames[i], FServices.InstalledFolder);
-    const QString fullPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(path.c_str()));
+    const TDictionaryFolders folders{FServices.UserFolder, FServices.InstalledFolder};
+    const std::string path = DictionaryFilePath(DictionaryFileNames[i], folders);
+    const QString fullPath = PlacesLookedAt(DictionaryFileNames[i], folders, path);
     try {
       if (!FDictionaries[i]->LoadFromFile(path, FServices.OpenFile)) {
         // Below the text: why, and which file exactly.
@@ -192,6 +195,35 @@ void TMainDlg::Button1Click() {
   if (!found.empty()) {
     StringGrid1->SetRow(found.back());
   }
+}
+
+// --- Lookups from outside and the remembered state -----------------------------
+
+void TMainDlg::LookUpFromOutside(const QString& Words, int Direction) {
+  if (Direction == kAnyDirection) {
+    Direction = DirectionWithAnEntry(*FDictionaries[0], *FDictionaries[1], BytesFromText(Words),
+                                     FDictIndex);
+  }
+  SelectDirection(Direction);
+  Edit1->setText(Words);
+  Button1->click();
+  Edit1->setFocus();
+  Edit1->selectAll();
+}
+
+void TMainDlg::SelectDirection(int Index) {
+  (Index == 1 ? RadioButton2 : RadioButton1)->setChecked(true);  // runs SelectDictionaryClick
+}
+
+int TMainDlg::ListWidth() const {
+  return StringGrid1->width();
+}
+
+void TMainDlg::SetListWidth(int Width) {
+  // The splitter's limits: MinSize left for Panel3, and MinSize or less collapses.
+  Width = std::min(Width, Panel2->width() - Splitter1->width() - Splitter1->MinSize());
+  FPanel2Layout->SetWidth(StringGrid1, Width <= Splitter1->MinSize() ? 0 : Width);
+  Splitter1Moved();
 }
 
 // --- Search box and dictionary selector -------------------------------------

@@ -45,6 +45,15 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   explicit TMainDlg(TWindowServices Services = {}, QWidget* Parent = nullptr);
   ~TMainDlg() override;
 
+  // Hooks for the desktop (ui/uDesktopLaunch.cpp): a lookup asked for from
+  // outside the window, and what the window remembers between runs.
+  // Direction is a dictionary index, or kAnyDirection to choose by the words.
+  void LookUpFromOutside(const QString& Words, int Direction);
+  int Direction() const { return FDictIndex; }
+  void SelectDirection(int Index);
+  int ListWidth() const;
+  void SetListWidth(int Width);
+
  protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;

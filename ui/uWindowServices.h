@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "dictionary/uDictionaryFiles.h"
 #include "dictionary/uFileSource.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/OpenUrl.h"
@@ -17,8 +18,9 @@ extern const char* const InstalledDictionaryFolder;
 struct TWindowServices {
   // Opens the dictionary files.
   TFileOpener OpenFile = OpenFileForReading;
-  // Where the dictionaries are opened from when the current folder holds
-  // neither file; empty for nowhere else.
+  // Where each dictionary file is looked for after the current folder: the
+  // user's own folder, then the installed one; empty for none.
+  std::string UserFolder = UserDictionaryFolder();
   std::string InstalledFolder = InstalledDictionaryFolder;
   // Shows an error box and returns once the user has dismissed it.
   std::function<void(const TMessageBoxRequest& Request)> ShowErrorBox = ::ShowErrorBox;

@@ -77,10 +77,22 @@ class Context:
         self.write_dictionary("en_to_id.dic", ENGLISH)
         self.write_dictionary("id_to_en.dic", INDONESIAN)
 
-    def start(self, program=None, cwd=None):
-        app = Vokabo(self.session, program or self.tool("vokabo"), cwd or self.folder)
+    def start(self, program=None, cwd=None, args=(), env=None, log_name="program.log"):
+        app = Vokabo(self.session, program or self.tool("vokabo"), cwd or self.folder, args, env,
+                     log_name)
         self.programs.append(app)
         return app
+
+    def vokabo(self, *args, env=None, cwd=None):
+        """Runs vokabo to its end, as a second start does; returns the result."""
+        return subprocess.run([self.tool("vokabo"), *args], cwd=cwd or self.folder,
+                              env=env or self.session.env, capture_output=True,
+                              stdin=subprocess.DEVNULL, timeout=START_TIMEOUT)
+
+    def socket_path(self):
+        """The socket the first window listens on for later starts."""
+        number = self.session.display.lstrip(":").split(".")[0]
+        return os.path.join(self.session.env["XDG_RUNTIME_DIR"], f"vokabo-_{number}.socket")
 
     def stop_all(self):
         for app in self.programs:
@@ -90,15 +102,16 @@ class Context:
 class Vokabo:
     """One running window program."""
 
-    def __init__(self, session, program, cwd):
+    def __init__(self, session, program, cwd, args=(), env=None, log_name="program.log"):
         self.session = session
         self.cwd = cwd
-        self.process = session.launch([program], cwd)
+        self.log_name = log_name
+        self.process = session.launch([program, *args], cwd, env, log_name)
         self.window = None
 
     def log(self):
         try:
-            with open(os.path.join(self.cwd, "program.log"), errors="replace") as f:
+            with open(os.path.join(self.cwd, self.log_name), errors="replace") as f:
                 return f.read()
         except OSError:
             return ""
@@ -131,7 +144,7 @@ class Vokabo:
         self.session.key(box, "Return")
         wait_for(lambda: self.alive() and box not in self.boxes(), "the error box to close")
 
-    def wait_for_main(self):
+    def wait_for_main(self, size=(453, 361)):
         """The main window, shown with no error box."""
         def ready():
             self.alive()
@@ -141,7 +154,7 @@ class Vokabo:
         windows = wait_for(ready, "the main window", START_TIMEOUT)
         check_equal(len(windows), 1, "main windows showing")
         self.window = windows[0]
-        check_equal(self.session.geometry(self.window)[2:], (453, 361), "window size")
+        check_equal(self.session.geometry(self.window)[2:], size, "window size")
         return self.window
 
     # --- driving the window -------------------------------------------------
@@ -217,6 +230,10 @@ class Vokabo:
         except subprocess.TimeoutExpired:
             raise E2EFailure("vokabo still runs after its window was closed")
         check_equal(status, 0, "exit status after closing the window\n" + self.log())
+
+    def focused_window_is_main(self):
+        self.alive()
+        return self.session.focused_window() in self.main_windows()
 
     def kill(self):
         if self.process.poll() is None:
@@ -479,7 +496,11 @@ def installed_package(ctx):
     check_equal(fields["Icon"], "vokabo", "the entry's icon")
     if "Dictionary;" not in fields["Categories"]:
         raise E2EFailure("Categories: " + fields["Categories"])
-    data_dir = installed(fields["Path"])
+    if "Path" in fields:
+        raise E2EFailure("the entry sets a working folder: " + fields["Path"])
+    check_equal(entry_file["Desktop Action LookUpSelection"]["Exec"].split()[1:], ["--selection"],
+                "the action Look up selection")
+    data_dir = os.path.join(prefix, "share/vokabo")
     program = installed(fields["Exec"].split()[0])
     check_equal(os.path.dirname(program), os.path.join(prefix, "bin"), "the entry's program folder")
     icon = os.path.join(prefix, "share/icons/hicolor/scalable/apps/vokabo.svg")
@@ -505,12 +526,218 @@ def installed_package(ctx):
     if not indonesian.startswith("pagi\n") or "morning" not in indonesian:
         raise E2EFailure("installed vokabo-lookup --id pagi:\n" + indonesian)
 
-    # The installed window, started as the menu starts it: in the entry's Path.
+    # The installed window: unpacked rather than installed, it cannot find the
+    # installed folder it was built for, so it starts where the dictionaries are.
     app = ctx.start(program, data_dir)
     app.wait_for_main()
     app.search("good morning")
     check_equal(app.copy_all(), english, "the installed window against the installed lookup")
     app.close()
+
+
+# --- on the desktop: one window, lookups from outside, remembered state --------
+
+def one_main_window(app):
+    windows = app.main_windows()
+    check_equal(len(windows), 1, "main windows showing")
+    return windows[0]
+
+
+def check_handed_over(result, what):
+    if result.returncode != 0:
+        raise E2EFailure(f"{what} exited with {result.returncode}: "
+                         f"{result.stderr.decode(errors='replace')}")
+
+
+@scenario
+def second_start_hands_over(ctx):
+    ctx.write_both()
+    app = ctx.start()
+    app.wait_for_main()
+    app.search("good")
+    # Indonesian only has an entry for "pagi": the window switches over.
+    check_handed_over(ctx.vokabo("pagi"), "vokabo pagi")
+    wait_for(lambda: app.focused_window_is_main(), "the first window to be active")
+    one_main_window(app)
+    check_equal(app.copy_all(), pane(("pagi", "morning"), ("good", "baik")),
+                "the first window after vokabo pagi")
+    # The search box has the focus with its text selected: typing replaces it.
+    app.type("apel")
+    app.keys("Return")
+    check_equal(app.copy_all(), pane(("apel", "apple"), ("pagi", "morning"), ("good", "baik")),
+                "typed after the hand-over")
+    # --en asks for English whatever the words; without words the window is
+    # only brought to the front.
+    check_handed_over(ctx.vokabo("--en", "the"), "vokabo --en the")
+    check_equal(app.copy_all()[:len(entry("the", "itu"))], entry("the", "itu"), "vokabo --en the")
+    check_handed_over(ctx.vokabo(), "vokabo without words")
+    one_main_window(app)
+    app.close()
+
+
+@scenario
+def selection_is_looked_up(ctx):
+    ctx.write_both()
+    # Line breaks and tabs in the selection count as spaces.
+    ctx.session.set_primary("good\n\tmorning")
+    app = ctx.start(args=["--selection"])
+    app.wait_for_main()
+    check_equal(app.copy_all(), pane(("good", "baik"), ("morning", "pagi hari")),
+                "the first start's selection")
+    ctx.session.set_primary("buku")
+    check_handed_over(ctx.vokabo("--selection"), "vokabo --selection")
+    wait_for(lambda: app.focused_window_is_main(), "the first window to be active")
+    text = app.copy_all()
+    if not text.startswith(entry("buku", "book")):
+        raise E2EFailure("the second start's selection: " + repr(text))
+    app.close()
+
+
+@scenario
+def help_and_usage_without_a_display(ctx):
+    env = {k: v for k, v in ctx.session.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    result = ctx.vokabo("--help", env=env)
+    check_equal(result.returncode, 0, "vokabo --help's status")
+    if not result.stdout.decode().startswith("Usage: vokabo "):
+        raise E2EFailure("vokabo --help printed " + repr(result.stdout))
+    result = ctx.vokabo("--version", env=env)
+    check_equal((result.returncode, result.stdout.decode().split()[0]), (0, "vokabo"),
+                "vokabo --version")
+    for args in (["--bogus"], ["--en", "--id", "word"], ["--selection", "word"]):
+        result = ctx.vokabo(*args, env=env)
+        check_equal(result.returncode, 2, f"the status of vokabo {' '.join(args)}")
+        if "Try 'vokabo --help'." not in result.stderr.decode() or result.stdout:
+            raise E2EFailure(f"vokabo {' '.join(args)}: {result.stderr!r}")
+
+
+@scenario
+def dictionaries_from_the_user_folder(ctx):
+    """Each file from the current folder, else the user's, else the installed one."""
+    env = ctx.session.env
+    user = os.path.join(env["HOME"], ".local/share/vokabo")
+    source = os.path.join(ctx.folder, "words.tsv")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write("pagi\tdawn\nbaik\tfine\n")
+    subprocess.run([ctx.tool("vokabo-mkdic"), "--tsv", source, "--install-user", "id"], env=env,
+                   check=True, capture_output=True, timeout=STEP_TIMEOUT)
+    if not os.path.isfile(os.path.join(user, "id_to_en.dic")):
+        raise E2EFailure("vokabo-mkdic --install-user id wrote no " + user + "/id_to_en.dic")
+    # English from the current folder, Indonesian from the user's folder.
+    ctx.write_dictionary("en_to_id.dic", ENGLISH)
+    app = ctx.start()
+    app.wait_for_main()
+    check_handed_over(ctx.vokabo("pagi"), "vokabo pagi")
+    check_equal(app.copy_all(), entry("pagi", "dawn"), "Indonesian from the user's folder")
+    app.close()
+    # XDG_DATA_HOME, where it is set, is the user's folder instead; a file in
+    # the current folder comes first.
+    data_home = os.path.join(ctx.folder, "data-home")
+    moved = dict(env, XDG_DATA_HOME=data_home)
+    os.makedirs(os.path.join(data_home, "vokabo"))
+    ctx.write_dictionary("id_to_en.dic", [("pagi", "early")], folder=os.path.join(data_home, "vokabo"))
+    app = ctx.start(env=moved, log_name="second.log")
+    app.wait_for_main()
+    check_handed_over(ctx.vokabo("pagi", env=moved), "vokabo pagi")
+    check_equal(app.copy_all(), entry("pagi", "early"), "Indonesian from $XDG_DATA_HOME/vokabo")
+    app.close()
+    ctx.write_dictionary("id_to_en.dic", INDONESIAN)
+    app = ctx.start(env=moved, args=["pagi"], log_name="third.log")
+    app.wait_for_main()
+    check_equal(app.copy_all(), entry("pagi", "morning"), "Indonesian from the current folder")
+    app.close()
+
+
+@scenario
+def settings_are_kept(ctx):
+    ctx.write_both()
+    app = ctx.start()
+    window = app.wait_for_main()
+    ctx.session.run("xdotool", "windowsize", "--sync", str(window), "600", "450")
+    wait_for(lambda: ctx.session.geometry(window)[2:] == (600, 450), "the window to grow")
+    app.keys("alt+2")
+    app.search("pagi")
+    app.close()
+    conf = os.path.join(ctx.session.env["HOME"], ".config/vokabo/vokabo.conf")
+    if not os.path.isfile(conf):
+        raise E2EFailure("no settings in " + conf)
+    # Size and direction come back; the pane's entries do not.
+    app = ctx.start(log_name="second.log")
+    app.wait_for_main(size=(600, 450))
+    app.type("baik")
+    app.keys("Return")
+    check_equal(app.copy_all(), entry("baik", "good"), "the second start's direction and pane")
+    app.close()
+    # A damaged file is passed over with a line on standard error.
+    with open(conf, "w") as f:
+        f.write("[window]\nwidth=wide\n")
+    app = ctx.start(log_name="third.log")
+    app.wait_for_main()
+    app.close()
+    if "settings" not in app.log() or "damaged" not in app.log():
+        raise E2EFailure("no line about the damaged settings: " + repr(app.log()))
+
+
+@scenario
+def stale_socket_is_replaced(ctx):
+    ctx.write_both()
+    app = ctx.start()
+    app.wait_for_main()
+    app.process.kill()
+    app.process.wait()
+    if not os.path.exists(ctx.socket_path()):
+        raise E2EFailure("no socket at " + ctx.socket_path())
+    # The socket and the lock of the crashed window are left behind.
+    second = ctx.start(args=["cat"], log_name="second.log")
+    second.wait_for_main()
+    check_equal(second.copy_all(), entry("cat", "kucing"), "the start after a crash")
+    check_handed_over(ctx.vokabo("good"), "a start after that")
+    check_equal(second.copy_all(), pane(("good", "baik"), ("cat", "kucing")),
+                "the hand-over to the new window")
+    second.close()
+
+
+@scenario
+def malformed_messages_are_dropped(ctx):
+    import socket as sockets
+    ctx.write_both()
+    app = ctx.start()
+    app.wait_for_main()
+    for junk in (b"hello\n", b"vokabo-handover 1\nlookup\nxx\ngood\n",
+                 b"vokabo-handover 1\nlookup\nany\n" + b"a" * 100000 + b"\n", b""):
+        client = sockets.socket(sockets.AF_UNIX, sockets.SOCK_STREAM)
+        client.connect(ctx.socket_path())
+        try:
+            client.sendall(junk)
+        except OSError:
+            pass  # dropped while it was still being sent
+        client.close()
+    wait_for(lambda: app.log().count("dropped a message") >= 4, "a line for each message")
+    app.alive()
+    check_handed_over(ctx.vokabo("good"), "a well-formed start after them")
+    check_equal(app.copy_all(), entry("good", "baik"), "the window after the malformed messages")
+    app.close()
+
+
+@scenario
+def simultaneous_starts_make_one_window(ctx):
+    ctx.write_both()
+    first = ctx.start(args=["good"], log_name="first.log")
+    second = ctx.start(args=["cat"], log_name="second.log")
+
+    def one_has_exited():
+        done = [p for p in (first, second) if p.process.poll() is not None]
+        return done
+    done = wait_for(one_has_exited, "one of the two starts to hand over", START_TIMEOUT)
+    check_equal(len(done), 1, "starts that exited")
+    check_equal(done[0].process.returncode, 0, "the status of the start that handed over")
+    running = second if done[0] is first else first
+    running.wait_for_main()
+    text = wait_for(lambda: (lambda t: t if "good" in t and "cat" in t else None)(
+        running.copy_all()), "both lookups in the one window")
+    either = (pane(("good", "baik"), ("cat", "kucing")), pane(("cat", "kucing"), ("good", "baik")))
+    if text not in either:
+        raise E2EFailure("the window after two starts: " + repr(text))
+    running.close()
 
 
 # --- running -----------------------------------------------------------------

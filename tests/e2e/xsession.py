@@ -53,6 +53,7 @@ class XSession:
         self.server = None
         self.display = None
         self.runtime_dir = None
+        self.home_dir = None
         self.env = None
 
     def __enter__(self):
@@ -100,11 +101,16 @@ class XSession:
         self.display = ":" + number.decode().strip()
         self.runtime_dir = tempfile.TemporaryDirectory(prefix="vokabo-xdg-")
         os.chmod(self.runtime_dir.name, 0o700)
+        # A home of its own: no settings or dictionaries of the user's reach
+        # the programs, and nothing they keep reaches the user.
+        self.home_dir = tempfile.TemporaryDirectory(prefix="vokabo-home-")
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_FONTDIR",
                             "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY")}
+        env = {k: v for k, v in env.items() if k not in ("XDG_CONFIG_HOME", "XDG_DATA_HOME")}
         env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=self.runtime_dir.name, LC_ALL="C.UTF-8")
+                   XDG_RUNTIME_DIR=self.runtime_dir.name, HOME=self.home_dir.name,
+                   LC_ALL="C.UTF-8")
         self.env = env
 
     def stop(self):
@@ -118,9 +124,10 @@ class XSession:
         if self.server is not None and self.server.stderr:
             self.server.stderr.close()
         self.server = None
-        if self.runtime_dir is not None:
-            self.runtime_dir.cleanup()
-            self.runtime_dir = None
+        for folder in ("runtime_dir", "home_dir"):
+            if getattr(self, folder, None) is not None:
+                getattr(self, folder).cleanup()
+                setattr(self, folder, None)
 
     # --- programs -----------------------------------------------------------
 
@@ -133,11 +140,11 @@ class XSession:
                              f"{result.stderr.decode(errors='replace').strip()}")
         return result.stdout.decode(errors="replace")
 
-    def launch(self, argv, cwd):
+    def launch(self, argv, cwd, env=None, log_name="program.log"):
         """Starts a program on this display; its output goes to a log file in cwd."""
-        log = open(os.path.join(cwd, "program.log"), "wb")
+        log = open(os.path.join(cwd, log_name), "wb")
         try:
-            return subprocess.Popen(argv, cwd=cwd, env=self.env, stdin=subprocess.DEVNULL,
+            return subprocess.Popen(argv, cwd=cwd, env=env or self.env, stdin=subprocess.DEVNULL,
                                     stdout=log, stderr=subprocess.STDOUT,
                                     preexec_fn=_die_with_parent)
         finally:
@@ -193,6 +200,18 @@ class XSession:
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
                                 capture_output=True, timeout=STEP_TIMEOUT)
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
+
+    def set_primary(self, text):
+        """Makes text the primary selection, as selecting it in a program does."""
+        subprocess.run(["xclip", "-i", "-selection", "primary"], env=self.env,
+                       input=text.encode(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=STEP_TIMEOUT, check=True)
+
+        def owned():
+            result = subprocess.run(["xclip", "-o", "-selection", "primary"], env=self.env,
+                                    capture_output=True, timeout=STEP_TIMEOUT)
+            return result.returncode == 0 and result.stdout.decode("utf-8") == text
+        wait_for(owned, "xclip to own the primary selection")
 
     def set_clipboard(self, text):
         # xclip stays in the background as the owner until another program

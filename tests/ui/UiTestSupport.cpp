@@ -109,6 +109,7 @@ TControls& TWindowFixture::Open() {
   }
   TWindowServices services;
   services.OpenFile = OpenFile;
+  services.UserFolder = UserFolder;
   services.InstalledFolder = InstalledFolder;
   services.ShowErrorBox = [this](const TMessageBoxRequest& Request) { Boxes.push_back(Request); };
   services.OpenUrl = [this](const QString& Address) { OpenedUrls << Address; };

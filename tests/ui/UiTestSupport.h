@@ -64,6 +64,9 @@ class TWindowFixture {
   // The installed dictionary folder the window falls back to; none unless a
   // test sets one, whatever is installed on the machine.
   std::string InstalledFolder;
+  // The user's own dictionary folder, looked in before the installed one;
+  // none unless a test sets one.
+  std::string UserFolder;
 
   void WriteEnglish(const TEntries& Entries);
   void WriteIndonesian(const TEntries& Entries);
