@@ -46,7 +46,9 @@ std::string DictionaryFilePath(const std::string& Name, const TDictionaryFolders
       return candidate;
     }
   }
-  return candidates.back();
+  // Found nowhere: the error names the installed file, or the current
+  // folder's when no installed folder is known.
+  return Folders.Installed.empty() ? Name : Folders.Installed + "/" + Name;
 }
 
 std::string DictionaryFilePath(const std::string& Name, const std::string& InstalledFolder) {

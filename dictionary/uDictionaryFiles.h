@@ -30,7 +30,8 @@ std::vector<std::string> DictionaryFileCandidates(const std::string& Name,
 // Where the window and vokabo-lookup open the dictionary file Name from, each
 // file on its own: the first candidate that has an entry of that name,
 // whatever its kind (a broken file there is reported, not passed over for
-// another), else the last candidate, whose absence is then reported.
+// another), else the installed folder's path (the current folder's when no
+// installed folder is known), whose absence is then reported.
 std::string DictionaryFilePath(const std::string& Name, const TDictionaryFolders& Folders);
 
 // The same with the user's folder taken from the environment.

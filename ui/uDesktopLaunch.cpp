@@ -12,6 +12,7 @@
 #include "ui/uMain.h"
 #include "ui/uSelectionText.h"
 #include "ui/uSingleInstance.h"
+#include "ui/uWindowIcon.h"
 #include "ui/uWindowSettings.h"
 
 namespace {
@@ -59,6 +60,7 @@ int RunWindowProgram(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Vokabo"));
+  QApplication::setWindowIcon(VokaboIcon());
   if (options.Selection) {
     words = OutsideText(SelectedText(), kMaxSelectionCharacters);
   }

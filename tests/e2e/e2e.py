@@ -519,7 +519,9 @@ def installed_package(ctx):
     lookup = os.path.join(prefix, "bin/vokabo-lookup")
     english = subprocess.run([lookup, "good", "morning"], cwd=data_dir, capture_output=True,
                              timeout=STEP_TIMEOUT, check=True).stdout.decode()
-    if not english.startswith("good\n") or "\n\nmorning\n" not in english:
+    # The phrase's own entry first, then its words' entries.
+    if not english.startswith("good morning\n") or "\n\ngood\n" not in english \
+            or "\n\nmorning\n" not in english:
         raise E2EFailure("installed vokabo-lookup good morning:\n" + english)
     indonesian = subprocess.run([lookup, "--id", "--dir", data_dir, "pagi"], capture_output=True,
                                 timeout=STEP_TIMEOUT, check=True).stdout.decode()

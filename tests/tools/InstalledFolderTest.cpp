@@ -1,10 +1,12 @@
 // vokabo-lookup outside a dictionary folder: each dictionary file is taken
-// from the current folder when it is there, else from the installed folder,
-// as the window takes them.
+// from the current folder when it is there, else from the user's folder, else
+// from the installed folder, as the window takes them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +23,21 @@ class InstalledFolder : public testing::Test {
     FInstalled.WriteDictionary("id_to_en.dic", {{"baik", "good"}, {"pagi", "morning"}});
     FPrevious = std::filesystem::current_path();
     std::filesystem::current_path(FCurrent.Path());
+    // The user's own folder is a private one, empty unless a test fills it.
+    if (const char* value = std::getenv("XDG_DATA_HOME")) {
+      FPreviousDataHome = value;
+    }
+    setenv("XDG_DATA_HOME", FDataHome.Path().c_str(), 1);
+    std::filesystem::create_directories(FDataHome.Path() + "/vokabo");
   }
-  void TearDown() override { std::filesystem::current_path(FPrevious); }
+  void TearDown() override {
+    std::filesystem::current_path(FPrevious);
+    if (FPreviousDataHome) {
+      setenv("XDG_DATA_HOME", FPreviousDataHome->c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+  }
 
   // Runs the command in the current folder, with the installed folder given
   // as the installed build passes it.
@@ -35,6 +50,8 @@ class InstalledFolder : public testing::Test {
 
   TTempFolder FInstalled;
   TTempFolder FCurrent;
+  TTempFolder FDataHome;
+  std::optional<std::string> FPreviousDataHome;
   std::filesystem::path FPrevious;
   std::ostringstream FOut;
   std::ostringstream FErr;
@@ -94,6 +111,26 @@ TEST_F(InstalledFolder, MissingInstalledFileIsReportedWithItsPath) {
   EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 2);
   EXPECT_EQ(FErr.str(),
             "vokabo-lookup: " + FInstalled.File("id_to_en.dic") + ": No such file or directory\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstalledFolder, TheUsersFolderComesBetweenTheCurrentAndTheInstalledOne) {
+  TTempFolder user;
+  user.WriteDictionary("en_to_id.dic", {{"good", "bagus"}});
+  std::filesystem::copy_file(user.Path() + "/en_to_id.dic",
+                             FDataHome.Path() + "/vokabo/en_to_id.dic");
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "good\nbagus\n");
+  // The other direction is not in the user's folder: the installed one serves.
+  EXPECT_EQ(Run({"--id", "pagi"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "pagi\nmorning\n");
+  // A file in the current folder comes first.
+  FCurrent.WriteDictionary("en_to_id.dic", {{"good", "enak"}});
+  EXPECT_EQ(Run({"good"}, FInstalled.Path()), 0) << FErr.str();
+  EXPECT_EQ(FOut.str(), "good\nenak\n");
 }
 
 }  // namespace

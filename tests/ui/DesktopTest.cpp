@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "ui/uHandoverMessage.h"
 #include "ui/uLaunchOptions.h"
 #include "ui/uSelectionText.h"
+#include "ui/uWindowIcon.h"
 #include "ui/uWindowSettings.h"
 
 Q_DECLARE_METATYPE(std::string)
@@ -34,6 +36,20 @@ class DesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The built-in icon draws: the resource is registered and the SVG engine
+  // is there.
+  void iconDraws() {
+    const QImage image = VokaboIcon().pixmap(32, 32).toImage();
+    QVERIFY(!image.isNull());
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y) {
+      for (int x = 0; x < image.width() && !drawn; ++x) {
+        drawn = qAlpha(image.pixel(x, y)) != 0;
+      }
+    }
+    QVERIFY(drawn);
+  }
+
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
