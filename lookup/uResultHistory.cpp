@@ -33,18 +33,19 @@ TShownEntry ShownEntry(const TEntrySource& Source, int32_t Index) {
   // Cut before the spaces are collapsed, so that the cut falls where the file
   // reaches the limit; the mark's own space then joins any left at the end.
   return {CutAtLimit(Source.Headword(Index), kMaxHeadwordBytes),
-          CollapseSpaces(CutAtLimit(Source.Meaning(Index), kMaxMeaningBytes))};
+          CollapseSpaces(CutAtLimit(Source.Meaning(Index), kMaxMeaningBytes)), TEntryNote{}};
 }
 
 TResultHistory::TResultHistory(size_t MaxEntries, TResultHistoryObserver* Observer)
     : FMaxEntries(MaxEntries), FObserver(Observer) {}
 
-bool TResultHistory::Show(const TEntrySource& Source, int32_t Index) {
+bool TResultHistory::Show(const TEntrySource& Source, int32_t Index, TEntryNote Note) {
   if (Index == FLastIndex || Index < 0 || Index >= Source.Count()) {
     return false;
   }
   FLastIndex = Index;
   FEntries.push_front(ShownEntry(Source, Index));
+  FEntries.front().Note = std::move(Note);
   if (FObserver != nullptr) {
     FObserver->EntryAdded(FEntries.front());
   }
@@ -58,12 +59,16 @@ bool TResultHistory::Show(const TEntrySource& Source, int32_t Index) {
   return true;
 }
 
-void TResultHistory::ShowAll(const TEntrySource& Source, const std::vector<int32_t>& Indices) {
+void TResultHistory::ShowAll(const TEntrySource& Source, const std::vector<int32_t>& Indices,
+                             const std::function<TEntryNote(size_t)>& NoteFor) {
   std::vector<int32_t> shown;  // the indices Show would not refuse outright
+  std::vector<size_t> places;  // where each of them stands in Indices
   shown.reserve(Indices.size());
-  for (const int32_t index : Indices) {
-    if (index >= 0 && index < Source.Count()) {
-      shown.push_back(index);
+  places.reserve(Indices.size());
+  for (size_t k = 0; k < Indices.size(); ++k) {
+    if (Indices[k] >= 0 && Indices[k] < Source.Count()) {
+      shown.push_back(Indices[k]);
+      places.push_back(k);
     }
   }
   size_t start = 0;
@@ -85,7 +90,9 @@ void TResultHistory::ShowAll(const TEntrySource& Source, const std::vector<int32
     }
   }
   for (size_t i = start; i < shown.size(); ++i) {
-    Show(Source, shown[i]);
+    if (shown[i] != FLastIndex) {
+      Show(Source, shown[i], NoteFor ? NoteFor(places[i]) : TEntryNote{});
+    }
   }
 }
 
@@ -100,12 +107,16 @@ void TResultHistory::Clear() {
 std::string TResultHistory::Text() const {
   size_t size = 0;
   for (const TShownEntry& entry : FEntries) {
-    size += entry.Headword.size() + entry.Meaning.size() + 3;
+    size += entry.Note.Text.size() + 1 + entry.Headword.size() + entry.Meaning.size() + 3;
   }
   std::string text;
   text.reserve(size);
   for (const TShownEntry& entry : FEntries) {
     if (!text.empty()) {
+      text += '\n';
+    }
+    if (!entry.Note.Text.empty()) {
+      text += entry.Note.Text;
       text += '\n';
     }
     text += entry.Headword;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,34 @@ class TReaderEntrySource final : public TEntrySource {
   TDictionaryFileReader& FReader;
 };
 
+// Part of a note that leads to another entry: Length bytes from Start name
+// entry Index of the note's source.
+struct TNoteLink {
+  size_t Start;
+  size_t Length;
+  int32_t Index;
+};
+
+// A line above an entry's headword that tells how the entry was reached, such
+// as that the word looked up has no entry of its own and which headwords it
+// may have meant.
+struct TEntryNote {
+  // Code page 1252 bytes on one line; empty when there is no note.
+  std::string Text;
+  std::vector<TNoteLink> Links;
+  // The caller's number for the source the links lead into, for a caller
+  // that shows entries of several sources in one history.
+  int Source = 0;
+};
+
 // One entry as the pane shows it: its headword and its meaning with spaces
-// collapsed, each as the bytes the dictionary holds (code page 1252). A text
-// longer than its limit (uEntryLimits.h), in a file another program made, is
-// cut at the limit and ends with kCutMark.
+// collapsed, each as the bytes the dictionary holds (code page 1252), and the
+// note above it, if any. A text longer than its limit (uEntryLimits.h), in a
+// file another program made, is cut at the limit and ends with kCutMark.
 struct TShownEntry {
   std::string Headword;
   std::string Meaning;
+  TEntryNote Note;
 };
 
 // Entry Index of Source as the pane shows it; Index lies inside Source.
@@ -83,14 +105,18 @@ class TResultHistory {
   explicit TResultHistory(size_t MaxEntries = kUnbounded,
                           TResultHistoryObserver* Observer = nullptr);
 
-  // Puts entry Index of Source at the top. Does nothing, and returns false,
-  // when Index is the entry shown last or lies outside Source.
-  bool Show(const TEntrySource& Source, int32_t Index);
+  // Puts entry Index of Source at the top, with Note above it. Does nothing,
+  // and returns false, when Index is the entry shown last or lies outside
+  // Source.
+  bool Show(const TEntrySource& Source, int32_t Index, TEntryNote Note = {});
   // Shows each of Indices in turn. The history ends exactly as Show on each
   // would leave it, but when more entries arrive than the bound keeps, those
   // that would be dropped again are never added: the history is cleared and
-  // only the last MaxEntries are shown.
-  void ShowAll(const TEntrySource& Source, const std::vector<int32_t>& Indices);
+  // only the last MaxEntries are shown. NoteFor(K), when given, makes the note
+  // of Indices[K]; it is asked only for the entries that are added, as a note
+  // may cost a search of its own.
+  void ShowAll(const TEntrySource& Source, const std::vector<int32_t>& Indices,
+               const std::function<TEntryNote(size_t)>& NoteFor = {});
   // Empties the history; any entry can be shown again.
   void Clear();
   // Keeps the entries but forgets which index was shown last, for a switch
@@ -103,8 +129,9 @@ class TResultHistory {
   // Newest first.
   const std::deque<TShownEntry>& Entries() const { return FEntries; }
 
-  // What Copy All copies: for each entry, top first, its headword line and
-  // its meaning line, an empty line between entries, each line ended by "\n".
+  // What Copy All copies: for each entry, top first, its note line if it has
+  // one, its headword line and its meaning line, an empty line between
+  // entries, each line ended by "\n".
   // The bytes are the dictionary's; empty when no entry is shown.
   std::string Text() const;
 

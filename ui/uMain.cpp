@@ -8,23 +8,68 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "dictionary/uDictionaryFiles.h"
 #include "dictionary/uEntryLimits.h"
+#include "lookup/uEntryWord.h"
 #include "lookup/uFindWord.h"
+#include "lookup/uHeadwordPrefix.h"
 #include "lookup/uPhraseLookup.h"
 #include "ui/platform/ControlLayout.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp1252Text.h"
 #include "ui/platform/RichPane.h"
 #include "ui/platform/Splitter.h"
+#include "ui/platform/WarningColour.h"
 #include "ui/platform/WheelSettings.h"
 #include "ui/uDictionaryPlaces.h"
 #include "ui/uOutsideLookup.h"
+#include "ui/uEntryNotes.h"
 
 const char* const AuthorWebPage = "https://freedict.org/";
+
+namespace {
+
+// A note's link names its dictionary and entry: "entry:1/42".
+const QString kEntryLinkScheme = QStringLiteral("entry:");
+
+QString EntryLink(int DictIndex, int32_t Index) {
+  return kEntryLinkScheme + QString::number(DictIndex) + QLatin1Char('/') + QString::number(Index);
+}
+
+// False for any other text.
+bool ParseEntryLink(const QString& Href, int& DictIndex, int32_t& Index) {
+  if (!Href.startsWith(kEntryLinkScheme)) {
+    return false;
+  }
+  const QStringList parts = Href.mid(kEntryLinkScheme.size()).split(QLatin1Char('/'));
+  bool dictionaryRead = false;
+  bool indexRead = false;
+  if (parts.size() == 2) {
+    DictIndex = parts[0].toInt(&dictionaryRead);
+    Index = parts[1].toInt(&indexRead);
+  }
+  return dictionaryRead && indexRead;
+}
+
+// The last word of Text as Go splits words, at spaces (0x20) only.
+std::string_view LastWordOf(std::string_view Text) {
+  size_t end = Text.size();
+  while (end > 0 && Text[end - 1] == ' ') {
+    --end;
+  }
+  size_t start = end;
+  while (start > 0 && Text[start - 1] != ' ') {
+    --start;
+  }
+  return Text.substr(start, end - start);
+}
+
+}  // namespace
 
 TMainDlg::TMainDlg(TWindowServices Services, QWidget* Parent)
     : QDialog(Parent), FServices(std::move(Services)) {
@@ -59,6 +104,8 @@ void TMainDlg::ConnectEvents() {
   connect(Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
   connect(Clear1, &QAction::triggered, this, [this] { Clear1Click(); });
   RichEdit1->OnResizeRequest = [this] { RichEdit1ResizeRequest(); };
+  RichEdit1->OnLinkClick = [this](const QString& Href) { RichEdit1LinkClick(Href); };
+  connect(TakeSuggestion1, &QAction::triggered, this, [this] { TakeSuggestion1Click(); });
   Label2->OnClick = [this] { Label2Click(); };
   Splitter1->OnMoved = [this] { Splitter1Moved(); };
 
@@ -170,12 +217,24 @@ void TMainDlg::EntryAdded(const TShownEntry& Entry) {
   RichEdit1->SetSelStart(0);
   RichEdit1->SetSelLength(headwordLength);
   RichEdit1->SetSelStyle(fsBold | fsUnderline);
+  if (!Entry.Note.Text.empty()) {
+    // Code page 1252 is one character a byte, so byte offsets are positions.
+    std::vector<TPaneLink> links;
+    for (const TNoteLink& link : Entry.Note.Links) {
+      links.push_back({static_cast<int>(link.Start), static_cast<int>(link.Length),
+                       EntryLink(Entry.Note.Source, link.Index)});
+    }
+    RichEdit1->InsertLine(0, TextFromBytes(Entry.Note.Text), fsItalic, links);
+    RichEdit1->SetSelStart(0);
+  }
   RichEdit1->SetSelLength(0);
 }
 
 void TMainDlg::OldestDropped(const TShownEntry& Entry) {
-  // The oldest entry is at the bottom, with the empty line above it.
-  RichEdit1->DeleteLastLines(TRichPane::LinesIn(TextFromBytes(Entry.Headword)) +
+  // The oldest entry is at the bottom, with the empty line above it; its
+  // note, if any, is one line.
+  RichEdit1->DeleteLastLines((Entry.Note.Text.empty() ? 0 : 1) +
+                             TRichPane::LinesIn(TextFromBytes(Entry.Headword)) +
                              TRichPane::LinesIn(TextFromBytes(Entry.Meaning)) + 1);
 }
 
@@ -185,15 +244,53 @@ void TMainDlg::Cleared() {
 
 void TMainDlg::Button1Click() {
   const TDictionary& dictionary = SelectedDictionary();
-  // The entries of the words, last word first.
-  const std::vector<int32_t> found =
-      IndicesOf(LookupPhrase(dictionary, BytesFromText(Edit1->text())));
+  // The entries of the words, last word first, with the runs of words that
+  // have an entry together.
+  const std::string text = BytesFromText(Edit1->text());
+  const std::vector<TPhraseEntry> found = LookupPhrase(dictionary, text);
   {
     TPaneBatch batch(*RichEdit1);
-    FResults.ShowAll(TDictionaryEntrySource(dictionary), found);
+    // A note costs a search for suggestions: only the entries shown get one.
+    FResults.ShowAll(TDictionaryEntrySource(dictionary), IndicesOf(found),
+                     [&](size_t K) { return NoEntryNoteFor(dictionary, FDictIndex, found[K]); });
   }
   if (!found.empty()) {
-    StringGrid1->SetRow(found.back());
+    // The entry shown last, at the top of the pane: the leftmost word's, or
+    // the run of words it starts.
+    StringGrid1->SetRow(found.back().Index);
+  }
+}
+
+void TMainDlg::FollowLink(int DictIndex, int32_t Index) {
+  if (DictIndex < 0 || DictIndex >= static_cast<int>(FDictionaries.size()) || Index < 0 ||
+      Index >= FDictionaries[static_cast<size_t>(DictIndex)]->Count()) {
+    return;
+  }
+  if (DictIndex != FDictIndex) {
+    FFollowingLink = true;
+    (DictIndex == 0 ? RadioButton1 : RadioButton2)->setChecked(true);  // SelectDictionaryClick
+    FFollowingLink = false;
+  }
+  {
+    TPaneBatch batch(*RichEdit1);
+    ShowEntry(Index);
+  }
+  StringGrid1->SetRow(Index);  // the entry at the row is the one shown last
+}
+
+void TMainDlg::UpdateSearchBoxColour(std::string_view Text) {
+  const std::string_view word = EntryWordOf(LastWordOf(Text));
+  const bool warn = !word.empty() && !IsHeadwordBeginning(SelectedDictionary(), word);
+  if (warn == FSearchBoxWarns) {
+    return;
+  }
+  FSearchBoxWarns = warn;
+  if (warn) {
+    QPalette colours = Edit1->palette();
+    colours.setColor(QPalette::Base, WarningBase(colours));
+    Edit1->setPalette(colours);
+  } else {
+    Edit1->setPalette(QPalette());  // the window's own again
   }
 }
 
@@ -230,6 +327,7 @@ void TMainDlg::SetListWidth(int Width) {
 
 void TMainDlg::Edit1Change() {
   const std::string text = BytesFromText(Edit1->text());
+  UpdateSearchBoxColour(text);
   if (text.empty()) {
     return;
   }
@@ -279,7 +377,7 @@ void TMainDlg::StringGrid1DrawCell(int, int ARow, const QRect& Rect, TGridDrawSt
 }
 
 void TMainDlg::StringGrid1Click() {
-  if (StringGrid1->hasFocus()) {
+  if (StringGrid1->hasFocus() && !FFollowingLink) {
     TPaneBatch batch(*RichEdit1);
     ShowEntry(StringGrid1->Row());
   }
@@ -350,6 +448,25 @@ void TMainDlg::Clear1Click() {
 
 void TMainDlg::RichEdit1ResizeRequest() {
   RichEdit1->Refresh();
+}
+
+void TMainDlg::RichEdit1LinkClick(const QString& Href) {
+  int dictIndex = -1;
+  int32_t index = -1;
+  if (ParseEntryLink(Href, dictIndex, index)) {
+    FollowLink(dictIndex, index);
+  }
+}
+
+void TMainDlg::TakeSuggestion1Click() {
+  for (const TShownEntry& entry : FResults.Entries()) {
+    if (!entry.Note.Text.empty()) {
+      if (!entry.Note.Links.empty()) {
+        FollowLink(entry.Note.Source, entry.Note.Links.front().Index);
+      }
+      return;  // only the newest note counts
+    }
+  }
 }
 
 void TMainDlg::Label2Click() {

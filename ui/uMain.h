@@ -76,6 +76,13 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   int32_t FindWord(std::string_view Query) const;
   // Puts entry Index of the selected dictionary at the top of the result pane.
   void ShowEntry(int32_t Index);
+  // Shows entry Index of dictionary DictIndex as a link to it does: selects
+  // that dictionary, shows the entry and moves the list there. An entry that
+  // is not there does nothing.
+  void FollowLink(int DictIndex, int32_t Index);
+  // Warns in the search box, whose text is Text, while its last word begins
+  // no headword.
+  void UpdateSearchBoxColour(std::string_view Text);
 
   // The result pane follows FResults.
   void EntryAdded(const TShownEntry& Entry) override;
@@ -102,6 +109,8 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   void SelectAll1Click();
   void Clear1Click();
   void RichEdit1ResizeRequest();
+  void RichEdit1LinkClick(const QString& Href);
+  void TakeSuggestion1Click();
   void Label2Click();
 
   // Controls, named as in the window's layout.
@@ -111,6 +120,8 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   QAction* Copy1 = nullptr;
   QAction* SelectAll1 = nullptr;
   QAction* Clear1 = nullptr;
+  // Takes the first suggestion of the newest note, from anywhere in the window.
+  QAction* TakeSuggestion1 = nullptr;
   QLabel* Label1 = nullptr;
   TRadioButton* RadioButton1 = nullptr;
   TRadioButton* RadioButton2 = nullptr;
@@ -135,4 +146,8 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   int FDictIndex = 0;
   // What the result pane shows, and the entry shown last (FLastIndex).
   TResultHistory FResults{MaxPaneEntries, this};
+  // True while a link switches the dictionary: the list's move then shows
+  // nothing, as the link shows its own entry.
+  bool FFollowingLink = false;
+  bool FSearchBoxWarns = false;
 };

@@ -134,6 +134,15 @@ void TMainDlg::CreateControls() {
   Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   RichEdit1->SetPopupMenu(PopupMenu1);
 
+  // F7, the key for spelling in office programs, takes the first headword a
+  // note suggests; no other key of the window, its controls or the usual
+  // desktops uses it, and the search box lets it through.
+  TakeSuggestion1 =
+      Named(new QAction(QStringLiteral("Take the First Suggestion"), this), "TakeSuggestion1");
+  TakeSuggestion1->setShortcut(QKeySequence(Qt::Key_F7));
+  TakeSuggestion1->setShortcutContext(Qt::WindowShortcut);
+  addAction(TakeSuggestion1);
+
   // Keyboard focus order; a radio button is a tab stop only while checked.
   QWidget::setTabOrder(RadioButton1, RadioButton2);
   QWidget::setTabOrder(RadioButton2, Edit1);

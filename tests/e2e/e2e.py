@@ -354,6 +354,24 @@ def copy_all_and_lookup_agree_on_every_byte(ctx):
 
 
 @scenario
+def no_entry_note_and_f7(ctx):
+    """A word without an entry of its own: the note above the entry it
+    reaches, and F7 from the search box taking the first suggestion."""
+    ctx.write_dictionary("en_to_id.dic", ENGLISH + [
+        ("receive", "menerima"), ("relieve", "meringankan"), ("recidivist", "residivis")])
+    ctx.write_dictionary("id_to_en.dic", INDONESIAN)
+    app = ctx.start()
+    app.wait_for_main()
+    app.search("recieve")
+    noted = 'No entry for "recieve". Did you mean: receive, relieve?\n' + entry("recidivist",
+                                                                              "residivis")
+    check_equal(app.copy_all(), noted, "Copy All after Go on a word without an entry")
+    text = app.copy_all(lambda: app.keys("alt+f", "F7"), "F7 in the search box, then Copy All")
+    check_equal(text, entry("receive", "menerima") + "\n" + noted, "the pane after F7")
+    app.close()
+
+
+@scenario
 def click_on_a_row(ctx):
     ctx.write_both()
     app = ctx.start()

@@ -211,11 +211,15 @@ class HostileInputTest : public QObject {
     QTest::mouseClick(&ui.Button3, Qt::LeftButton);  // Copy
     QCOMPARE(QApplication::clipboard()->text(), shown);
 
+    // "yyyy" has no entry of its own: the note above the entry it reaches
+    // names that headword as the entry shows it, cut with the mark.
     ui.Edit1.setText(QStringLiteral("yyyy"));
     QTest::mouseClick(&ui.Button1, Qt::LeftButton);
+    const QString cut = QString(4096, 'y') + mark;
     QVERIFY(PaneText(ui.RichEdit1)
                 .remove(QChar(0x200B))
-                .startsWith(QString(4096, 'y') + mark + "\narti\n\nkata\n"));
+                .startsWith("No entry for \"yyyy\"; nearest: " + cut + "\n" + cut +
+                            "\narti\n\nkata\n"));
     // Double-clicking its row puts the headword into the search box as far as
     // the limit.
     DoubleClickRow(ui.StringGrid1, fixture.RowOf(word));

@@ -163,16 +163,37 @@ QString PaneText(const TRichPane& Pane) {
   return text;
 }
 
-TFontStyles StylesAt(const TRichPane& Pane, int Position) {
+namespace {
+QTextCharFormat FormatAt(const TRichPane& Pane, int Position) {
   QTextCursor cursor(Pane.document());
   cursor.setPosition(Position + 1);  // the format of the character before the cursor
-  const QTextCharFormat format = cursor.charFormat();
+  return cursor.charFormat();
+}
+}  // namespace
+
+TFontStyles StylesAt(const TRichPane& Pane, int Position) {
+  const QTextCharFormat format = FormatAt(Pane, Position);
   TFontStyles styles;
   styles.setFlag(fsBold, format.fontWeight() >= QFont::Bold);
   styles.setFlag(fsItalic, format.fontItalic());
   styles.setFlag(fsUnderline, format.fontUnderline());
   styles.setFlag(fsStrikeOut, format.fontStrikeOut());
   return styles;
+}
+
+QString HrefAt(const TRichPane& Pane, int Position) {
+  const QTextCharFormat format = FormatAt(Pane, Position);
+  return format.isAnchor() ? format.anchorHref() : QString();
+}
+
+void ClickPaneAt(TRichPane& Pane, int Position) {
+  QTextCursor cursor(Pane.document());
+  cursor.setPosition(Position);
+  const QRect before = Pane.cursorRect(cursor);
+  cursor.setPosition(Position + 1);
+  const QRect after = Pane.cursorRect(cursor);
+  const QPoint at((before.left() + after.left()) / 2, before.center().y());
+  QTest::mouseClick(Pane.viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 QString Lines(const std::vector<const char*>& Lines) {

@@ -100,5 +100,10 @@ void DoubleClickRow(THeadwordGrid& Grid, int Row);
 QString PaneText(const TRichPane& Pane);
 // The font styles of the character at Position of the pane.
 TFontStyles StylesAt(const TRichPane& Pane, int Position);
+// Where the link of the character at Position of the pane leads; empty when
+// it is no link.
+QString HrefAt(const TRichPane& Pane, int Position);
+// Clicks the middle of the character at Position of the pane.
+void ClickPaneAt(TRichPane& Pane, int Position);
 // Lines, each followed by "\n".
 QString Lines(const std::vector<const char*>& Lines);

@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,7 +43,10 @@ bool EndsRun(QChar Character) {
          Character == QLatin1Char('\n');
 }
 
-QString ShownRuns(const QString& Text) {
+// ShownAt, when given, receives for each position of Text, and for its end,
+// the position where that character stands in the text shown (a character
+// not shown: the position after the ellipsis).
+QString ShownRuns(const QString& Text, std::vector<qsizetype>* ShownAt = nullptr) {
   qsizetype run = 0;
   qsizetype longest = 0;
   for (const QChar character : Text) {
@@ -48,27 +54,52 @@ QString ShownRuns(const QString& Text) {
     longest = std::max(longest, run);
   }
   if (longest <= kBreakEvery) {
+    if (ShownAt != nullptr) {
+      ShownAt->resize(static_cast<size_t>(Text.size()) + 1);
+      for (qsizetype i = 0; i <= Text.size(); ++i) {
+        (*ShownAt)[static_cast<size_t>(i)] = i;
+      }
+    }
     return Text;
   }
   QString shown;
   shown.reserve(Text.size() + Text.size() / kBreakEvery + 1);
+  if (ShownAt != nullptr) {
+    ShownAt->clear();
+    ShownAt->reserve(static_cast<size_t>(Text.size()) + 1);
+  }
   run = 0;
   for (const QChar character : Text) {
     if (EndsRun(character)) {
       run = 0;
-      shown += character;
-      continue;
+    } else {
+      ++run;
+      if (run % kBreakEvery == 1 && run > 1 && run <= kLongestShownRun + 1) {
+        shown += kShownBreak;
+      }
     }
-    if (++run > kLongestShownRun + 1) {
-      continue;
+    if (ShownAt != nullptr) {
+      ShownAt->push_back(shown.size());
     }
-    if (run % kBreakEvery == 1 && run > 1) {
-      shown += kShownBreak;
+    if (run > kLongestShownRun + 1) {
+      continue;
     }
     // The ellipsis stands in the place of the first character not shown.
     shown += run > kLongestShownRun ? kEllipsis : character;
   }
+  if (ShownAt != nullptr) {
+    ShownAt->push_back(shown.size());
+  }
   return shown;
+}
+
+QTextCharFormat FormatOf(TFontStyles Styles) {
+  QTextCharFormat format;
+  format.setFontWeight(Styles.testFlag(fsBold) ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(Styles.testFlag(fsItalic));
+  format.setFontUnderline(Styles.testFlag(fsUnderline));
+  format.setFontStrikeOut(Styles.testFlag(fsStrikeOut));
+  return format;
 }
 
 }  // namespace
@@ -81,6 +112,7 @@ TRichPane::TRichPane(QWidget* Parent) : QPlainTextEdit(Parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(true);
+  viewport()->setMouseTracking(true);  // the pointer shows where a link is
   ApplySelectionColors();
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] {
@@ -112,7 +144,38 @@ QTextCursor TRichPane::CursorAtLine(int Index) const {
 int TRichPane::InsertLine(int Index, const QString& Text) {
   const QString text = ShownRuns(WithUniformLineBreaks(Text));
   QTextCursor cursor = CursorAtLine(qBound(0, Index, LineCount()));
-  cursor.insertText(text + QLatin1Char('\n'));
+  // Plain, rather than in the format of the line below, which may hold a link.
+  cursor.insertText(text + QLatin1Char('\n'), QTextCharFormat());
+  return static_cast<int>(text.size());
+}
+
+int TRichPane::InsertLine(int Index, const QString& Text, TFontStyles Styles,
+                          const std::vector<TPaneLink>& Links) {
+  QString oneLine = Text;
+  oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  std::vector<qsizetype> shownAt;
+  const QString text = ShownRuns(oneLine, &shownAt);
+  QTextCursor cursor = CursorAtLine(qBound(0, Index, LineCount()));
+  const int lineStart = cursor.position();
+  cursor.insertText(text + QLatin1Char('\n'), FormatOf(Styles));
+  QTextCharFormat link;
+  link.setAnchor(true);
+  link.setForeground(palette().color(QPalette::Link));
+  link.setFontUnderline(true);
+  const qsizetype end = oneLine.size();
+  for (const TPaneLink& each : Links) {
+    const qsizetype from = qBound(qsizetype{0}, qsizetype{each.Start}, end);
+    const qsizetype to = qBound(from, from + each.Length, end);
+    if (from == to) {
+      continue;
+    }
+    link.setAnchorHref(each.Href);
+    cursor.setPosition(lineStart + static_cast<int>(shownAt[static_cast<size_t>(from)]));
+    cursor.setPosition(lineStart + static_cast<int>(shownAt[static_cast<size_t>(to)]),
+                       QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(link);
+  }
   return static_cast<int>(text.size());
 }
 
@@ -162,13 +225,8 @@ void TRichPane::SetSelLength(int Length) {
 }
 
 void TRichPane::SetSelStyle(TFontStyles Styles) {
-  QTextCharFormat format;
-  format.setFontWeight(Styles.testFlag(fsBold) ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(Styles.testFlag(fsItalic));
-  format.setFontUnderline(Styles.testFlag(fsUnderline));
-  format.setFontStrikeOut(Styles.testFlag(fsStrikeOut));
   QTextCursor cursor = textCursor();
-  cursor.mergeCharFormat(format);
+  cursor.mergeCharFormat(FormatOf(Styles));
 }
 
 void TRichPane::SelectAll() {
@@ -198,6 +256,9 @@ QMimeData* TRichPane::createMimeDataFromSelection() const {
   text.remove(kShownBreak);
   QString html = cursor.selection().toHtml();
   html.remove(kShownBreak);
+  // Links lead into this pane only; elsewhere they would lead nowhere.
+  static const QRegularExpression kAnchorTags(QStringLiteral("<a [^>]*>|</a>"));
+  html.remove(kAnchorTags);
   auto* data = new QMimeData;
   data->setHtml(html);
   data->setText(text);
@@ -274,5 +335,30 @@ bool TRichPane::event(QEvent* Event) {
 void TRichPane::contextMenuEvent(QContextMenuEvent* Event) {
   if (FPopupMenu != nullptr) {
     FPopupMenu->popup(Event->globalPos());
+  }
+}
+
+void TRichPane::mousePressEvent(QMouseEvent* Event) {
+  FPressedLink =
+      Event->button() == Qt::LeftButton ? anchorAt(Event->position().toPoint()) : QString();
+  QPlainTextEdit::mousePressEvent(Event);
+}
+
+void TRichPane::mouseMoveEvent(QMouseEvent* Event) {
+  QPlainTextEdit::mouseMoveEvent(Event);
+  viewport()->setCursor(anchorAt(Event->position().toPoint()).isEmpty() ? Qt::IBeamCursor
+                                                                        : Qt::PointingHandCursor);
+}
+
+void TRichPane::mouseReleaseEvent(QMouseEvent* Event) {
+  QPlainTextEdit::mouseReleaseEvent(Event);
+  if (Event->button() != Qt::LeftButton) {
+    return;
+  }
+  const QString pressed = std::exchange(FPressedLink, QString());
+  // A drag from the link selects text instead of following it.
+  if (!pressed.isEmpty() && !textCursor().hasSelection() &&
+      anchorAt(Event->position().toPoint()) == pressed && OnLinkClick) {
+    OnLinkClick(pressed);
   }
 }

@@ -9,6 +9,7 @@
 #include <QFlags>
 #include <QPlainTextEdit>
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -20,6 +21,14 @@ enum TFontStyle {
 };
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
+
+// Characters of a line that lead somewhere: Length of them from Start, named
+// by Href.
+struct TPaneLink {
+  int Start;
+  int Length;
+  QString Href;
+};
 
 class TRichPane : public QPlainTextEdit {
   Q_OBJECT
@@ -36,6 +45,11 @@ class TRichPane : public QPlainTextEdit {
   // one word. Returns the number of characters shown before the final line
   // break.
   int InsertLine(int Index, const QString& Text);
+  // The same for a line of one style with links in it, drawn in the
+  // palette's link colour and underlined. A line break inside Text shows as
+  // a space, so that the line stays one line.
+  int InsertLine(int Index, const QString& Text, TFontStyles Styles,
+                 const std::vector<TPaneLink>& Links);
   // The number of lines InsertLine makes of Text.
   static int LinesIn(const QString& Text);
   // Removes the last Count lines.
@@ -76,10 +90,15 @@ class TRichPane : public QPlainTextEdit {
 
   // The content asks for a new size (its height changed).
   std::function<void()> OnResizeRequest;
+  // A link was clicked: pressed and released on it without selecting text.
+  std::function<void(const QString& Href)> OnLinkClick;
 
  protected:
   bool event(QEvent* Event) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
   // Every copy and drag of the selection takes its data from here.
   QMimeData* createMimeDataFromSelection() const override;
 
@@ -88,6 +107,8 @@ class TRichPane : public QPlainTextEdit {
   QTextCursor CursorAtLine(int Index) const;
 
   QMenu* FPopupMenu = nullptr;
+  // The link the left button went down on, until it comes up.
+  QString FPressedLink;
   bool FHideSelection = false;
   int FUpdateDepth = 0;
   bool FResizeRequestPending = false;
