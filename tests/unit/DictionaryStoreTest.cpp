@@ -243,6 +243,8 @@ TEST(DictionaryStore, FileTooBigForMemoryIsAFailedLoad) {
     }
     EXPECT_FALSE(loaded);
     ExpectEmpty(dictionary);
+    EXPECT_EQ(dictionary.LastError(), "too large for the memory available");
+    EXPECT_EQ(dictionary.LastFailure(), TDictionary::TLoadFailure::TooLarge);
   }
 }
 
@@ -276,30 +278,39 @@ TEST(DictionaryStore, FailsForPathsThatAreNotReadableRegularFiles) {
 }
 
 // A failed load keeps its reason for the caller: the opener's errno, or the
-// first problem of the layout with the entry it was found in. A load that
-// succeeds clears it.
+// first problem of the layout with the entry it was found in, and which kind
+// of failure it was, so that the file check can tell an unreadable file from
+// an unsound one. A load that succeeds clears them.
 TEST(DictionaryStore, FailedLoadKeepsItsReason) {
   TTempFolder folder;
   ASSERT_EQ(::mkdir(folder.File("folder.dic").c_str(), 0755), 0);
   const std::string fifo = folder.File("pipe.dic");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  using TFailure = TDictionary::TLoadFailure;
   const struct {
     const char* Name;
     std::string Path;
     int Errno;  // what the opener leaves, or 0 when it opens the file
     const char* Reason;
+    TFailure Failure;
+    int32_t BadEntry;
   } cases[] = {
-      {"missing file", folder.File("missing.dic"), ENOENT, "No such file or directory"},
-      {"missing folder", folder.File("nowhere/a.dic"), ENOENT, "No such file or directory"},
-      {"directory", folder.File("folder.dic"), kNotRegularFileErrno, "not a regular file"},
-      {"FIFO", fifo, kNotRegularFileErrno, "not a regular file"},
-      {"character device", "/dev/null", kNotRegularFileErrno, "not a regular file"},
-      {"no bytes", folder.WriteBytes("empty.dic", ""), 0, "file shorter than its 8-byte header"},
+      {"missing file", folder.File("missing.dic"), ENOENT, "No such file or directory",
+       TFailure::NotOpened, -1},
+      {"missing folder", folder.File("nowhere/a.dic"), ENOENT, "No such file or directory",
+       TFailure::NotOpened, -1},
+      {"directory", folder.File("folder.dic"), kNotRegularFileErrno, "not a regular file",
+       TFailure::NotOpened, -1},
+      {"FIFO", fifo, kNotRegularFileErrno, "not a regular file", TFailure::NotOpened, -1},
+      {"character device", "/dev/null", kNotRegularFileErrno, "not a regular file",
+       TFailure::NotOpened, -1},
+      {"no bytes", folder.WriteBytes("empty.dic", ""), 0, "file shorter than its 8-byte header",
+       TFailure::Malformed, -1},
       {"one byte appended", folder.WriteBytes("appended.dic", kCatImage + "\0"s), 0,
-       "entry count does not match the size of the offset table"},
+       "entry count does not match the size of the offset table", TFailure::Malformed, -1},
       {"second slot equal to IndexOffset",
        folder.WriteBytes("slot.dic", Patched32(TwoEntryImage(), 34, 30)), 0,
-       "entry 1: entry offset not below the offset table"},
+       "entry 1: entry offset not below the offset table", TFailure::Malformed, 1},
   };
   const std::string valid = folder.WriteDictionary("valid.dic", {{"air", "water"}});
   for (const auto& c : cases) {
@@ -310,8 +321,12 @@ TEST(DictionaryStore, FailedLoadKeepsItsReason) {
     TDictionary dictionary;
     EXPECT_FALSE(dictionary.LoadFromFile(c.Path));
     EXPECT_EQ(dictionary.LastError(), c.Reason);
+    EXPECT_EQ(dictionary.LastFailure(), c.Failure);
+    EXPECT_EQ(dictionary.LastBadEntry(), c.BadEntry);
     EXPECT_TRUE(dictionary.LoadFromFile(valid));
     EXPECT_EQ(dictionary.LastError(), "");
+    EXPECT_EQ(dictionary.LastFailure(), TFailure::None);
+    EXPECT_EQ(dictionary.LastBadEntry(), -1);
   }
 }
 
@@ -464,6 +479,8 @@ TEST(DictionaryStore, RaisesInputOutputErrorsWithTheFileClosedAndTheStoreEmpty) 
     } catch (const EInOutError& error) {
       EXPECT_STREQ(error.what(), c.Text);
     }
+    EXPECT_EQ(dictionary.LastError(), c.Text);
+    EXPECT_EQ(dictionary.LastFailure(), TDictionary::TLoadFailure::Raised);
     EXPECT_EQ(gOpenedSources, 1);
     EXPECT_EQ(gLiveSources, 0) << "the file was left open";
     ExpectEmpty(dictionary);
