@@ -8,6 +8,7 @@
 #include "dictionary/uDictionaryLayout.h"
 #include "dictionary/uEntryLimits.h"
 #include "dictionary/uMemoryFile.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fixtures/TestDictionaries.h"
 
 namespace {
@@ -153,6 +154,15 @@ TEST(DictionaryCheck, OpensThroughTheOpenerAndSaysWhyAsTheStoreDoes) {
     EXPECT_EQ(report.Message, c.Message);
     EXPECT_EQ(report.BadEntry, -1);
   }
+
+  // A read that fails once the file is open: unreadable, with the error's
+  // text, and the file closed.
+  TMemoryFileSource failing(image);
+  failing.FailRead(1, "Input/output error");
+  const TCheckReport report = CheckDictionaryFile("failing.dic", failing.Opener());
+  EXPECT_EQ(report.Verdict, TCheckVerdict::Unreadable);
+  EXPECT_EQ(report.Message, "Input/output error");
+  EXPECT_EQ(failing.StillOpen(), 0);
 }
 
 }  // namespace
