@@ -16,6 +16,7 @@
 #include "dictionary/uEntryCollection.h"
 #include "formats/uDictdConversion.h"
 #include "formats/uDictdDatabase.h"
+#include "formats/uEntryEncoder.h"
 #include "formats/uInputFiles.h"
 #include "formats/uProgress.h"
 #include "formats/uStarDictReader.h"

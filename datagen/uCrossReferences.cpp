@@ -8,7 +8,8 @@
 #include "dictionary/uDictionaryWriter.h"
 #include "dictionary/uHeadwordOrder.h"
 #include "dictionary/uMemoryFile.h"
-#include "formats/uDictdConversion.h"
+#include "formats/uEntryEncoder.h"
+#include "formats/uTextEntry.h"
 #include "lookup/uFindWord.h"
 
 namespace {

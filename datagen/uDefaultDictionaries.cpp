@@ -19,6 +19,7 @@
 #include "dictionary/uDictionaryWriter.h"
 #include "formats/uDictdConversion.h"
 #include "formats/uDictdIndex.h"
+#include "formats/uEntryEncoder.h"
 #include "formats/uInputFiles.h"
 #include "formats/uSenseText.h"
 #include "formats/uTextLines.h"

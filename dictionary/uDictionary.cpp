@@ -38,15 +38,18 @@ bool TDictionary::LoadFromFile(const std::string& FileName, const TFileOpener& O
     Clear();
   }
   FLastError.clear();
+  FLastFailure = TLoadFailure::None;
+  FLastBadEntry = -1;
   errno = 0;
   std::unique_ptr<TFileSource> file = Open(FileName);
   if (!file) {
-    return Fail(DescribeOpenFailure(errno));
+    return Fail(TLoadFailure::NotOpened, DescribeOpenFailure(errno));
   }
   try {
     return LoadFromSource(*file);
   } catch (const std::exception& Error) {
     Clear();  // the file closes as `file` goes out of scope
+    FLastFailure = TLoadFailure::Raised;
     FLastError = Error.what();
     throw;
   } catch (...) {
@@ -55,15 +58,17 @@ bool TDictionary::LoadFromFile(const std::string& FileName, const TFileOpener& O
   }
 }
 
-bool TDictionary::Fail(std::string Reason) {
+bool TDictionary::Fail(TLoadFailure Failure, std::string Reason, int32_t BadEntry) {
+  FLastFailure = Failure;
   FLastError = std::move(Reason);
+  FLastBadEntry = BadEntry;
   return false;
 }
 
 bool TDictionary::LoadFromSource(TFileSource& File) {
   const uint64_t size = File.Size();
   if (size < kHeaderSize) {
-    return Fail(DescribeLayoutProblem(TLayoutProblem::FileTooShort));
+    return Fail(TLoadFailure::Malformed, DescribeLayoutProblem(TLayoutProblem::FileTooShort));
   }
   unsigned char headerBytes[kHeaderSize];
   File.ReadAt(0, headerBytes, kHeaderSize);
@@ -71,7 +76,7 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
   // Every structural check on the header comes before any allocation, so a
   // small file that claims gigabytes costs nothing.
   if (const TLayoutProblem problem = CheckHeader(size, header); problem != TLayoutProblem::None) {
-    return Fail(DescribeLayoutProblem(problem));
+    return Fail(TLoadFailure::Malformed, DescribeLayoutProblem(problem));
   }
 
   // The header is sound, yet the file may still be larger than the memory
@@ -81,7 +86,7 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
   std::unique_ptr<char[]> data;
   const size_t count = static_cast<size_t>(header.EntryCount);
   if (!FitsInMemory(textSize + count * sizeof(uint32_t), CurrentMemoryLimits())) {
-    return Fail(kTooLargeForMemory);
+    return Fail(TLoadFailure::TooLarge, kTooLargeForMemory);
   }
   // Both blocks are left uninitialised: the reads fill them whole.
   std::unique_ptr<uint32_t[]> offsets;
@@ -93,7 +98,7 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
       offsets.reset(new uint32_t[count]);
     }
   } catch (const std::bad_alloc&) {
-    return Fail(kTooLargeForMemory);
+    return Fail(TLoadFailure::TooLarge, kTooLargeForMemory);
   }
   if (textSize > 0) {
     File.ReadAt(kHeaderSize, data.get(), textSize);
@@ -110,7 +115,9 @@ bool TDictionary::LoadFromSource(TFileSource& File) {
   if (const TLayoutProblem problem =
           CheckOffsets(offsets.get(), header.EntryCount, data.get(), textSize, &badEntry);
       problem != TLayoutProblem::None) {
-    return Fail("entry " + std::to_string(badEntry) + ": " + DescribeLayoutProblem(problem));
+    return Fail(TLoadFailure::Malformed,
+                "entry " + std::to_string(badEntry) + ": " + DescribeLayoutProblem(problem),
+                badEntry);
   }
 
   FData = std::move(data);

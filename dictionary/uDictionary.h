@@ -30,6 +30,14 @@ class TDictionary {
   // memory available", or the read error raised. Empty after a load that
   // succeeded.
   const std::string& LastError() const { return FLastError; }
+  // What kind of failure LastError describes, for callers that treat them
+  // apart (the file check): a file that could not be opened, a malformed
+  // one, one too large for the memory available, or an error raised.
+  enum class TLoadFailure { None, NotOpened, Malformed, TooLarge, Raised };
+  TLoadFailure LastFailure() const { return FLastFailure; }
+  // The entry in which a malformed file's problem lies; -1 for a problem of
+  // the whole file, and for every other failure.
+  int32_t LastBadEntry() const { return FLastBadEntry; }
   void Clear();
 
   // The headword (epHeadword, and any Part other than epMeaning) or the meaning
@@ -46,10 +54,12 @@ class TDictionary {
  private:
   bool LoadFromSource(TFileSource& File);
 
-  bool Fail(std::string Reason);
+  bool Fail(TLoadFailure Failure, std::string Reason, int32_t BadEntry = -1);
 
   bool FLoaded = false;
   std::string FLastError;
+  TLoadFailure FLastFailure = TLoadFailure::None;
+  int32_t FLastBadEntry = -1;
   std::unique_ptr<char[]> FData;  // file bytes 8 .. IndexOffset - 1; null when empty
   int32_t FCount = 0;
   std::unique_ptr<uint32_t[]> FOffsets;  // FCount slots; null when empty

@@ -25,7 +25,9 @@ std::string BuildDictionaryImage(const std::vector<TDictionaryEntry>& Entries);
 // Sorts Entries and writes them to Path through a temporary file in the same
 // folder (a short hidden name, so any name the folder allows works for Path),
 // renamed into place only when complete, so a failed write never leaves a
-// partial file. An interrupt, termination or hang-up meanwhile removes the
+// partial file. Its data is synced to the disk before the rename and the
+// folder after it, so that after a crash Path is the old file or the whole
+// new one. An interrupt, termination or hang-up meanwhile removes the
 // temporary file before the process ends. The file keeps the mode of the one
 // it replaces, or gets a new file's, 0666 less the umask. An entry beyond the
 // limits of uEntryLimits.h is refused, naming its headword, and nothing is

@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "dictionary/uHeadwordOrder.h"
 #include "formats/uDictdDatabase.h"
 #include "formats/uSenseText.h"
 
@@ -228,64 +227,4 @@ std::vector<TTextEntry> BuildReverseEntries(std::vector<TFreedictArticle> Articl
   ForEachReverseEntry(std::move(reduced),
                       [&entries](TTextEntry&& Entry) { entries.push_back(std::move(Entry)); });
   return entries;
-}
-
-std::string TEntryEncoder::EncodeHeadword(std::string_view Headword) {
-  std::string converted = Utf8ToCp1252Transliterated(Headword, FEncoded.Counts);
-  if (converted.empty()) {
-    ++FEncoded.EmptyHeadwords;
-  }
-  return converted;
-}
-
-TEntryEncoder::TMeaning TEntryEncoder::AddMeaning(std::string_view Meaning) {
-  TMeaning meaning;
-  meaning.Id = FEncoded.Entries.AddMeaning(Utf8ToCp1252Transliterated(Meaning, meaning.Counts));
-  return meaning;
-}
-
-void TEntryEncoder::Add(std::string_view Headword, const TMeaning& Meaning) {
-  const std::string headword = EncodeHeadword(Headword);
-  // The meaning counts once for every entry that has it, as if each entry
-  // had been converted on its own.
-  FEncoded.Counts.Transliterated += Meaning.Counts.Transliterated;
-  FEncoded.Counts.Dropped += Meaning.Counts.Dropped;
-  if (!headword.empty()) {
-    FEncoded.Entries.Add(headword, Meaning.Id);
-  }
-}
-
-void TEntryEncoder::Add(std::string_view Headword, std::string_view Meaning) {
-  const std::string headword = EncodeHeadword(Headword);
-  const std::string meaning = Utf8ToCp1252Transliterated(Meaning, FEncoded.Counts);
-  if (!headword.empty()) {
-    FEncoded.Entries.Add(headword, meaning);
-  }
-}
-
-TEncodedEntries TEntryEncoder::Finish() && {
-  FEncoded.Entries.Sort([](std::string_view A, std::string_view B) {
-    const int order = CompareHeadwords(A, B);
-    // Unsigned bytes: lower-case ASCII letters are the larger.
-    return order != 0 ? order < 0 : B < A;
-  });
-  return std::move(FEncoded);
-}
-
-TEncodedEntries EncodeEntries(const std::vector<TTextEntry>& Entries) {
-  TEntryEncoder encoder;
-  for (const TTextEntry& entry : Entries) {
-    encoder.Add(entry.Headword, entry.Meaning);
-  }
-  return std::move(encoder).Finish();
-}
-
-TEncodedEntries EncodeEntries(std::vector<TTextEntry>&& Entries) {
-  TEntryEncoder encoder;
-  for (TTextEntry& entry : Entries) {
-    encoder.Add(entry.Headword, entry.Meaning);
-    entry = TTextEntry();  // its memory goes back before the next is made
-  }
-  std::vector<TTextEntry>().swap(Entries);
-  return std::move(encoder).Finish();
 }

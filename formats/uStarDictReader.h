@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/uDictdConversion.h"
+#include "formats/uEntryEncoder.h"
 
 // The files of one dictionary, read whole, with the names messages give them.
 // The list and the data may be compressed or not.

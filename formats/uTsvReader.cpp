@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "dictionary/uEntryLimits.h"
+#include "formats/uEntryEncoder.h"
 #include "formats/uTerminalText.h"
 #include "formats/uTextLines.h"
 
@@ -47,8 +48,7 @@ std::string ReadLine(size_t Number, std::string_view Line, TTsvContents& Content
     Contents.ControlCharacters.push_back({Number, *control});
   }
   TConversionCounts counts;
-  TDictionaryEntry entry{Utf8ToCp1252Transliterated(headword, counts),
-                         Utf8ToCp1252Transliterated(WithSenseBreaks(Line.substr(tab + 1)), counts)};
+  TDictionaryEntry entry = EncodeEntry(headword, WithSenseBreaks(Line.substr(tab + 1)), counts);
   std::string overLimit = DescribeOverLimit(entry.Headword.size(), entry.Meaning.size());
   if (!overLimit.empty()) {
     return overLimit;

@@ -22,6 +22,10 @@ struct TTsvControlCharacter {
   char32_t Character = 0;  // the line's first
 };
 
+// Each line is brought into code page 1252 by EncodeEntry (uEntryEncoder.h),
+// as every other format's entries are. The lines are kept in file order, each
+// with its own text: they need none of TEntryEncoder's sharing of meanings,
+// and the writer sorts them.
 struct TTsvContents {
   std::vector<TDictionaryEntry> Entries;  // code page 1252, in file order
   std::vector<TTsvProblem> Problems;      // every bad line; the entries are unusable if any

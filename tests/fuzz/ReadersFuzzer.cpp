@@ -14,6 +14,7 @@
 #include "dictionary/uEntryLimits.h"
 #include "formats/uDictdConversion.h"
 #include "formats/uDictdIndex.h"
+#include "formats/uEntryEncoder.h"
 #include "formats/uInputFiles.h"
 #include "formats/uStarDictReader.h"
 #include "formats/uTsvReader.h"

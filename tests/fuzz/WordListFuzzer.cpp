@@ -12,10 +12,7 @@
 // alone marks it without a query, after the last query when it is the last.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -24,8 +21,8 @@
 
 #include "cli/uLookupCommand.h"
 #include "dictionary/uDictionaryWriter.h"
-#include "dictionary/uFileSource.h"
 #include "formats/uUtf8ToCp1252.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -36,55 +33,24 @@ constexpr size_t kMaxQueries = 64;
 
 enum class TChange { RewrittenInPlace, Truncated, Touched, RenamedOver };
 
-// A file in memory whose contents and stamps the target changes between
-// queries, as another program would change a file on disk.
-struct TMemoryVolume {
-  std::string Bytes;
-  TFileStamp Open;   // of the file the lookup opened
-  TFileStamp Named;  // of the file its name names
-
-  void Apply(TChange Change, const std::string& Rewritten) {
-    switch (Change) {
-      case TChange::RewrittenInPlace:
-        Bytes = Rewritten;  // same size, other meanings
-        ++Open.ModifiedNanoseconds;
-        ++Open.ChangedNanoseconds;
-        Named = Open;
-        break;
-      case TChange::Truncated:
-        Bytes.resize(Bytes.size() / 2);
-        Open.Size = Bytes.size();
-        ++Open.ModifiedNanoseconds;
-        ++Open.ChangedNanoseconds;
-        Named = Open;
-        break;
-      case TChange::Touched:
-        ++Open.ChangedNanoseconds;
-        Named = Open;
-        break;
-      case TChange::RenamedOver:
-        ++Named.Inode;  // the open file stays as it was
-        break;
-    }
+// Changes the file in memory between queries, as another program would change
+// a file on disk.
+void Apply(TMemoryFileSource& File, TChange Change, const std::string& Rewritten) {
+  switch (Change) {
+    case TChange::RewrittenInPlace:
+      File.Rewrite(Rewritten);  // same size, other meanings
+      break;
+    case TChange::Truncated:
+      File.Truncate(File.Bytes().size() / 2);
+      break;
+    case TChange::Touched:
+      File.Touch();
+      break;
+    case TChange::RenamedOver:
+      File.RenameOver();  // the open file stays as it was
+      break;
   }
-};
-
-class TMemoryVolumeFile final : public TFileSource {
- public:
-  explicit TMemoryVolumeFile(const TMemoryVolume& Volume) : FVolume(Volume) {}
-  uint64_t Size() override { return FVolume.Bytes.size(); }
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    if (Offset > FVolume.Bytes.size() || Length > FVolume.Bytes.size() - Offset) {
-      throw EInOutError(kReadBeyondEndOfFile);
-    }
-    std::memcpy(Buffer, FVolume.Bytes.data() + Offset, Length);
-  }
-  TFileStamp Stamp() override { return FVolume.Open; }
-  std::optional<TFileStamp> NamedStamp() override { return FVolume.Named; }
-
- private:
-  const TMemoryVolume& FVolume;
-};
+}
 
 // Standard input that hands out one line at a time with nothing more waiting,
 // so that each answer is written before the next line is read; Before runs
@@ -161,9 +127,12 @@ struct TRun {
   std::string Err;
 };
 
-TRun RunWordList(TMemoryVolume& Volume, bool Exact, const std::vector<std::string>& Queries,
+// The answers to Queries from a file of Image, changed by Change before query
+// ChangeAt (never when it is SIZE_MAX).
+TRun RunWordList(const std::string& Image, bool Exact, const std::vector<std::string>& Queries,
                  size_t ChangeAt, TChange Change, const std::string& Rewritten) {
-  TLinesOneByOne input(Queries, ChangeAt, [&] { Volume.Apply(Change, Rewritten); });
+  TMemoryFileSource file(Image);
+  TLinesOneByOne input(Queries, ChangeAt, [&] { Apply(file, Change, Rewritten); });
   std::istream in(&input);
   std::ostringstream out;
   std::ostringstream err;
@@ -172,9 +141,7 @@ TRun RunWordList(TMemoryVolume& Volume, bool Exact, const std::vector<std::strin
     arguments.insert(arguments.begin(), "--exact");
   }
   TRun run;
-  run.Status = RunLookupCommand(arguments, in, out, err, {}, [&](const std::string&) {
-    return std::make_unique<TMemoryVolumeFile>(Volume);
-  });
+  run.Status = RunLookupCommand(arguments, in, out, err, {}, file.Opener());
   run.Out = out.str();
   run.Err = err.str();
   return run;
@@ -224,14 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
   }
 
-  TMemoryVolume unchanged{image, {}, {}};
-  unchanged.Open.Size = image.size();
-  unchanged.Named = unchanged.Open;
-  TMemoryVolume volume = unchanged;
-
   // The answers of the file left alone.
-  const TRun reference =
-      RunWordList(unchanged, exact, queries, SIZE_MAX, TChange::Touched, otherImage);
+  const TRun reference = RunWordList(image, exact, queries, SIZE_MAX, TChange::Touched, otherImage);
   FUZZ_REQUIRE(reference.Status == 0 || reference.Status == 1, "an unchanged file is answered");
   FUZZ_REQUIRE(reference.Err.empty(), "no message for an unchanged file");
   const std::vector<std::string_view> answers = Lines(reference.Out, SIZE_MAX);
@@ -254,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (changeAt == SIZE_MAX) {
     return 0;
   }
-  const TRun changed = RunWordList(volume, exact, queries, changeAt, change, otherImage);
+  const TRun changed = RunWordList(image, exact, queries, changeAt, change, otherImage);
   FUZZ_REQUIRE(changed.Status == 2, "a changed file ends the list with status 2");
   FUZZ_REQUIRE(changed.Err.rfind("vokabo-lookup: mem/en_to_id.dic: ", 0) == 0 &&
                    std::count(changed.Err.begin(), changed.Err.end(), '\n') == 1,

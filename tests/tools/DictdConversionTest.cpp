@@ -12,6 +12,7 @@
 #include "formats/uDictdConversion.h"
 #include "formats/uDictdDatabase.h"
 #include "formats/uDictdIndex.h"
+#include "formats/uEntryEncoder.h"
 #include "formats/uInputFiles.h"
 #include "formats/uProgress.h"
 #include "tests/fixtures/TestDictionaries.h"

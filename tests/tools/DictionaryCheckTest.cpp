@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <memory>
 #include <string>
 
 #include "cli/uDictionaryCheck.h"
 #include "dictionary/uDictionaryLayout.h"
 #include "dictionary/uEntryLimits.h"
+#include "dictionary/uMemoryFile.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fixtures/TestDictionaries.h"
 
 namespace {
@@ -108,6 +112,57 @@ TEST(DictionaryCheck, SoundFilesAndUnreadableOnes) {
   EXPECT_EQ(two.EntryCount, 2);
   EXPECT_EQ(CheckDictionaryFile(folder.File("missing.dic")).Verdict, TCheckVerdict::Unreadable);
   EXPECT_EQ(CheckDictionaryFile(folder.Path()).Verdict, TCheckVerdict::Unreadable);
+}
+
+// An opener that opens nothing and leaves Errno.
+TFileOpener RefusingWith(int Errno) {
+  return [Errno](const std::string&) -> std::unique_ptr<TFileSource> {
+    errno = Errno;
+    return nullptr;
+  };
+}
+
+// The check opens the file through the opener it is given, as the store
+// does, and says why one will not open in the store's words, from the errno
+// the opener left: a folder is "not a regular file", where the check said
+// the system's "Is a directory" before it shared the store's loader.
+TEST(DictionaryCheck, OpensThroughTheOpenerAndSaysWhyAsTheStoreDoes) {
+  TTempFolder folder;
+  const std::string image = TwoEntries();
+  const struct {
+    const char* Name;
+    std::string Path;
+    TFileOpener Open;
+    TCheckVerdict Verdict;
+    std::string Message;
+  } cases[] = {
+      {"missing", folder.File("missing.dic"), OpenFileForReading, TCheckVerdict::Unreadable,
+       "No such file or directory"},
+      {"a folder", folder.Path(), OpenFileForReading, TCheckVerdict::Unreadable,
+       "not a regular file"},
+      {"the opener refuses", folder.WriteBytes("t.dic", image), RefusingWith(EACCES),
+       TCheckVerdict::Unreadable, "Permission denied"},
+      {"the opener says nothing", folder.File("t.dic"), RefusingWith(0), TCheckVerdict::Unreadable,
+       "cannot be opened"},
+      {"no such file, but the opener has one", folder.File("in-memory.dic"),
+       MemoryFileOpener(image), TCheckVerdict::Sound, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCheckReport report = CheckDictionaryFile(c.Path, c.Open);
+    EXPECT_EQ(report.Verdict, c.Verdict);
+    EXPECT_EQ(report.Message, c.Message);
+    EXPECT_EQ(report.BadEntry, -1);
+  }
+
+  // A read that fails once the file is open: unreadable, with the error's
+  // text, and the file closed.
+  TMemoryFileSource failing(image);
+  failing.FailRead(1, "Input/output error");
+  const TCheckReport report = CheckDictionaryFile("failing.dic", failing.Opener());
+  EXPECT_EQ(report.Verdict, TCheckVerdict::Unreadable);
+  EXPECT_EQ(report.Message, "Input/output error");
+  EXPECT_EQ(failing.StillOpen(), 0);
 }
 
 }  // namespace

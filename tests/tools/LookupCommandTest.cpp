@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "cli/uLookupCommand.h"
 #include "dictionary/uDictionary.h"
 #include "dictionary/uFileSource.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fixtures/TestDictionaries.h"
 
 namespace {
@@ -92,19 +92,11 @@ TEST_F(LookupCommand, NothingFoundOrNoWordsGivesStatusOne) {
   EXPECT_EQ(FOut.str(), "");
 }
 
-// A file that opens but fails to read, like a failing device.
-class TFailingSource : public TFileSource {
- public:
-  uint64_t Size() override { return 100; }
-  void ReadAt(uint64_t, void*, size_t) override { throw EInOutError("I/O error"); }
-};
-
-std::unique_ptr<TFileSource> OpenFailing(const std::string&) {
-  return std::make_unique<TFailingSource>();
-}
-
 TEST_F(LookupCommand, ReadErrorsAreReportedWithTheirText) {
-  EXPECT_EQ(Run({"good"}, OpenFailing), 2);
+  // A file that opens but fails its first read, like a failing device.
+  TMemoryFileSource failing(std::string(100, '\0'));
+  failing.FailRead(0, "I/O error");
+  EXPECT_EQ(Run({"good"}, failing.Opener()), 2);
   EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") + ": I/O error\n");
   EXPECT_EQ(FOut.str(), "");
 }
@@ -122,26 +114,13 @@ TEST_F(LookupCommand, DamageFoundByALookupIsReported) {
   EXPECT_EQ(FOut.str(), "");
 }
 
-// The real file, reporting another size once it has been asked once: a file
-// replaced or cut while the lookup reads it.
-class TChangingSource : public TFileSource {
- public:
-  explicit TChangingSource(std::unique_ptr<TFileSource> File) : FFile(std::move(File)) {}
-  uint64_t Size() override { return FFile->Size() + (FAsked++ > 0 ? 1 : 0); }
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    FFile->ReadAt(Offset, Buffer, Length);
-  }
-
- private:
-  std::unique_ptr<TFileSource> FFile;
-  int FAsked = 0;
-};
-
+// The English file grows by a byte once its header has been read: a file
+// replaced or written to while the lookup reads it.
 TEST_F(LookupCommand, AFileThatChangesWhileReadGivesAnError) {
-  const auto open = [](const std::string& Path) -> std::unique_ptr<TFileSource> {
-    return std::make_unique<TChangingSource>(OpenFileForReading(Path));
-  };
-  EXPECT_EQ(Run({"good"}, open), 2);
+  const std::string english = FFolder.ReadBytes("en_to_id.dic");
+  TMemoryFileSource growing(english);
+  growing.RewriteAfterRead(0, english + "x");
+  EXPECT_EQ(Run({"good"}, growing.Opener()), 2);
   EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") +
                             ": the file changed while it was read\n");
   EXPECT_EQ(FOut.str(), "");
@@ -266,10 +245,10 @@ TEST_F(LookupCommand, WordListAnswersEachLineBeforeWaitingForTheNext) {
 }
 
 TEST_F(LookupCommand, WordListStopsAtDamageOrAChangedFile) {
-  const auto changing = [](const std::string& Path) -> std::unique_ptr<TFileSource> {
-    return std::make_unique<TChangingSource>(OpenFileForReading(Path));
-  };
-  EXPECT_EQ(RunWordList("good\nthe\n", {}, changing), 2);
+  const std::string english = FFolder.ReadBytes("en_to_id.dic");
+  TMemoryFileSource growing(english);
+  growing.RewriteAfterRead(0, english + "x");
+  EXPECT_EQ(RunWordList("good\nthe\n", {}, growing.Opener()), 2);
   EXPECT_EQ(FErr.str(), "vokabo-lookup: " + FFolder.File("en_to_id.dic") +
                             ": the file changed while it was read\n");
   EXPECT_EQ(FOut.str(), "");

@@ -12,8 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -21,6 +19,7 @@
 
 #include "cli/uLookupCommand.h"
 #include "dictionary/uFileSource.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fixtures/TestDictionaries.h"
 
 namespace {
@@ -131,27 +130,29 @@ class TLinesWithPauses : public std::streambuf {
   std::string FCurrent;
 };
 
-// The real file, changed by Change once its header has been read: the search
-// then reads the changed file.
-class TChangedAfterTheHeader final : public TFileSource {
- public:
-  TChangedAfterTheHeader(std::unique_ptr<TFileSource> File, std::function<void()> Change)
-      : FFile(std::move(File)), FChange(std::move(Change)) {}
-  uint64_t Size() override { return FFile->Size(); }
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    FFile->ReadAt(Offset, Buffer, Length);
-    if (FChange) {
-      FChange();
-      FChange = nullptr;
-    }
-  }
-  TFileStamp Stamp() override { return FFile->Stamp(); }
-  std::optional<TFileStamp> NamedStamp() override { return FFile->NamedStamp(); }
-
- private:
-  std::unique_ptr<TFileSource> FFile;
-  std::function<void()> FChange;
+// The same kinds of change, made to a file in memory once its header has been
+// read, so that a single lookup reads the rest from the changed file. A
+// switched link, like another file renamed over the name, leaves the open
+// file as it was.
+struct TMemoryChange {
+  const char* Name;
+  std::function<void(TMemoryFileSource&)> Apply;
 };
+
+const std::vector<TMemoryChange>& MemoryChanges() {
+  static const std::vector<TMemoryChange> changes = {
+      {"rewritten at the same size (in place or by cp)",
+       [](TMemoryFileSource& File) { File.Rewrite(DictionaryImage(kNew)); }},
+      {"truncated, then restored",
+       [](TMemoryFileSource& File) {
+         File.Truncate(0);
+         File.Rewrite(DictionaryImage(kOld));
+       }},
+      {"another file renamed over its name, or its folder's link switched",
+       [](TMemoryFileSource& File) { File.RenameOver(); }},
+  };
+  return changes;
+}
 
 class LookupFileChange : public testing::Test {
  protected:
@@ -219,16 +220,15 @@ TEST_F(LookupFileChange, AChangeAfterTheLastQueryStillCounts) {
 }
 
 TEST_F(LookupFileChange, ASingleLookupPrintsNothingFromAChangedFile) {
-  for (const TChange& change : Changes()) {
+  for (const TMemoryChange& change : MemoryChanges()) {
     SCOPED_TRACE(change.Name);
-    SetUp();
     FOut.str("");
     FErr.str("");
-    const auto open = [&](const std::string& Path) -> std::unique_ptr<TFileSource> {
-      return std::make_unique<TChangedAfterTheHeader>(OpenFileForReading(Path),
-                                                      [&] { change.Apply(FPath); });
-    };
-    EXPECT_EQ(RunLookupCommand({"--dir", FDir, "good", "morning"}, FIn, FOut, FErr, {}, open), 2);
+    TMemoryFileSource file(DictionaryImage(kOld));
+    file.AfterRead(0, change.Apply);
+    EXPECT_EQ(
+        RunLookupCommand({"--dir", FDir, "good", "morning"}, FIn, FOut, FErr, {}, file.Opener()),
+        2);
     EXPECT_EQ(FOut.str(), "");
     EXPECT_EQ(FErr.str(), ChangedMessage());
   }

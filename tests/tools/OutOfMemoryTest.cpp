@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,41 @@ TEST(OutOfMemory, AWordListWithAHugeLineReportsIt) {
   EXPECT_EQ(err.str(), "vokabo-lookup: out of memory\n");
 }
 
+// Memory that runs out in the check after the store's load, here as its
+// message is put together, ends the command with the same status 2 as a file
+// too large to load.
+TEST(OutOfMemory, TheCheckReportsItAfterTheLoadWithStatusTwo) {
+  TTempFolder folder;
+  // A path long enough that the message naming it is the one request above
+  // the bound: the command line and the opened file hold it whole, only it
+  // with the entry's problem added is larger, and the bound lets the error
+  // stream grow (to 512 bytes at once) for the message of the memory.
+  const std::string name(250, 'n');
+  ASSERT_TRUE(std::filesystem::create_directory(folder.File(name)));
+  const std::string path = folder.WriteBytes(name + "/" + name + ".dic",
+                                             DictionaryImage({{"zebra", "1"}, {"ant", "2"}}));
+  const size_t bound = path.size() + 40;
+  ASSERT_GT(bound, 512u);
+  std::ostringstream out;
+  std::ostringstream err;
+  int status = -1;
+  {
+    TAllocationWatch refusing(bound);
+    status = RunMkdicCommand({"--check", path}, out, err);
+  }
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(err.str(), "vokabo-mkdic: out of memory\n");
+  EXPECT_EQ(out.str(), "");
+  // Unbounded, the same check finds the file unsound: the memory ran out on
+  // the way to saying so.
+  std::ostringstream unboundedErr;
+  EXPECT_EQ(RunMkdicCommand({"--check", path}, out, unboundedErr), 1);
+  EXPECT_EQ(unboundedErr.str(),
+            "vokabo-mkdic: " + path +
+                ": entry 1: out of order: headword \"ant\" sorts before \"zebra\" of "
+                "entry 0\n");
+}
+
 TEST(OutOfMemory, MkdicReportsItWithTheStatusOfEachMode) {
   TTempFolder folder;
   const std::string large = folder.WriteDictionary("large.dic", {{"cat", kLargeText}});
@@ -47,7 +83,9 @@ TEST(OutOfMemory, MkdicReportsItWithTheStatusOfEachMode) {
     int Status;
     std::string Err;
   } cases[] = {
-      {{"--check", large}, 2, "vokabo-mkdic: out of memory\n"},
+      // The check loads as the store does: a text block it cannot have is
+      // refused in the store's words.
+      {{"--check", large}, 2, "vokabo-mkdic: " + large + ": too large for the memory available\n"},
       {{"--tsv", tsv, "-o", output},
        1,
        "vokabo-mkdic: out of memory\nvokabo-mkdic: " + output + " not written\n"},
@@ -148,7 +186,7 @@ TEST(OutOfMemory, TheRealProgramsReportItUnderAMemoryLimit) {
        {"--check", "large.dic"},
        "nothing.txt",
        2,
-       "vokabo-mkdic: out of memory\n"},
+       "vokabo-mkdic: large.dic: too large for the memory available\n"},
       {VOKABO_MKDIC_PATH,
        {"--tsv", "large.tsv", "-o", "out.dic"},
        "nothing.txt",

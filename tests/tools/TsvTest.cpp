@@ -8,6 +8,7 @@
 #include "cli/uDictionaryCheck.h"
 #include "cli/uMkdicCommand.h"
 #include "dictionary/uDictionary.h"
+#include "formats/uEntryEncoder.h"
 #include "formats/uInputFiles.h"
 #include "formats/uTsvReader.h"
 #include "tests/fixtures/TestDictionaries.h"
@@ -36,6 +37,35 @@ TEST(TsvReader, ReadsLinesInFileOrderAndConvertsThemToCodePage1252) {
   EXPECT_EQ(contents.Entries[3].Meaning, "");
   EXPECT_EQ(contents.Counts.Transliterated, 2u);
   EXPECT_EQ(contents.Counts.Dropped, 1u);
+}
+
+// A line's entry is converted as every other format's entry is: the same
+// bytes, the same counts, and the same headwords left out as the encoder that
+// StarDict and dictd entries go through gives for the same texts.
+TEST(TsvReader, ConvertsEntriesAsTheOtherFormatsDo) {
+  const std::vector<TTextEntry> entries = {
+      {"caf\xC3\xA9", "kafe \xE2\x80\x93 warung"},
+      {"Chi\xC8\x99in\xC4\x83u", "ibu kota \xE5\x8A\x89"},
+      {"\xE5\x8A\x89", "nothing of the headword survives"},
+      {"zebra \xF0\x9F\xA6\x93", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+  };
+  std::string text;
+  for (const TTextEntry& entry : entries) {
+    text += entry.Headword + "\t" + entry.Meaning + "\n";
+  }
+  const TTsvContents tsv = ReadTsv(text);
+  ASSERT_TRUE(tsv.Problems.empty());
+  const TEncodedEntries encoded = EncodeEntries(entries);
+  ASSERT_EQ(tsv.Entries.size(), encoded.Entries.Count());
+  // The encoder orders its entries for the file; these already are in order.
+  for (size_t k = 0; k < tsv.Entries.size(); ++k) {
+    EXPECT_EQ(tsv.Entries[k].Headword, encoded.Entries.Headword(k)) << k;
+    EXPECT_EQ(tsv.Entries[k].Meaning, encoded.Entries.Meaning(k)) << k;
+  }
+  EXPECT_EQ(tsv.Counts.Transliterated, encoded.Counts.Transliterated);
+  EXPECT_EQ(tsv.Counts.Dropped, encoded.Counts.Dropped);
+  EXPECT_EQ(tsv.EmptyHeadwords, 1u);
+  EXPECT_EQ(encoded.EmptyHeadwords, 1u);
 }
 
 TEST(TsvReader, HeadwordsLoseTheBlanksAroundThem) {

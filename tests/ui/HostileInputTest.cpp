@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,12 +29,80 @@ namespace {
 constexpr int kPasteBytes = 1 << 20;
 constexpr size_t kLongHeadwordBytes = 400 * 1024;
 
+// A paint device that keeps the texts painted on it and draws nothing: what
+// each row hands the painter, where pixels cannot tell whether the painter
+// clipped a long text or was given only what shows.
+class TTextRecorder : public QPaintDevice {
+ public:
+  explicit TTextRecorder(QSize Size) : FEngine(Texts), FSize(Size) {}
+  QPaintEngine* paintEngine() const override { return &FEngine; }
+
+  QStringList Texts;
+
+ protected:
+  int metric(PaintDeviceMetric Metric) const override {
+    switch (Metric) {
+      case PdmWidth:
+        return FSize.width();
+      case PdmHeight:
+        return FSize.height();
+      case PdmWidthMM:
+        return FSize.width() * 254 / 960;
+      case PdmHeightMM:
+        return FSize.height() * 254 / 960;
+      case PdmNumColors:
+        return INT_MAX;
+      case PdmDepth:
+        return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  class TEngine : public QPaintEngine {
+   public:
+    explicit TEngine(QStringList& Texts) : QPaintEngine(AllFeatures), FTexts(Texts) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& Item) override { FTexts << Item.text(); }
+    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    Type type() const override { return User; }
+
+   private:
+    QStringList& FTexts;
+  };
+
+  mutable TEngine FEngine;  // paintEngine() is const, painting is not
+  QSize FSize;
+};
+
 // The list as the window draws it for a dictionary of English, with the
-// list's font and column width.
+// list's font and column width, and the texts its rows hand the painter.
 struct TListShot {
   QImage Image;
   QFont Font;
   int ColumnWidth = 0;
+  QStringList Texts;
 };
 
 TListShot ShootList(const TEntries& English) {
@@ -38,8 +110,10 @@ TListShot ShootList(const TEntries& English) {
   fixture.WriteEnglish(English);
   fixture.WriteIndonesian(IndonesianEntries());
   TControls& ui = fixture.Open();
-  return {ui.StringGrid1.viewport()->grab().toImage(), ui.StringGrid1.font(),
-          ui.StringGrid1.ColWidth()};
+  QWidget& list = *ui.StringGrid1.viewport();
+  TTextRecorder recorder(list.size());
+  list.render(&recorder);
+  return {list.grab().toImage(), ui.StringGrid1.font(), ui.StringGrid1.ColWidth(), recorder.Texts};
 }
 constexpr int kGoWords = 100000;
 
@@ -146,7 +220,10 @@ class HostileInputTest : public QObject {
   }
 
   // Rows of 400 KB headwords paint exactly the pixels of rows holding only
-  // the characters that fit in the column.
+  // the characters that fit in the column, and hand the painter no more than
+  // those: no more characters than the column has pixels, since every
+  // character moves the pen at least one. Laying out the whole headword would
+  // paint the same pixels, the rest clipped, at the cost of the whole layout.
   void longHeadwordsPaintLikeTheirVisiblePart() {
     TEntries whole;
     for (int i = 0; i < 20; ++i) {
@@ -175,6 +252,18 @@ class HostileInputTest : public QObject {
     QVERIFY(wholeShot.Image == visibleShot.Image);
     // The rows do show text: the first row differs from a list of other words.
     QVERIFY(ShootList({{"zzz", "z"}}).Image != wholeShot.Image);
+
+    // The rows hand the painter the beginnings of their headwords, together
+    // no more characters than the column is wide for each of the 20 rows at
+    // most: the whole of one headword alone is 400 KB.
+    const QString painted = wholeShot.Texts.join(QString());
+    QVERIFY(painted.startsWith(QStringLiteral("w10 panjang sekali")));
+    QVERIFY(painted.contains(QStringLiteral("w11 panjang sekali")));
+    QVERIFY2(painted.size() <= static_cast<qsizetype>(whole.size()) * wholeShot.ColumnWidth,
+             qPrintable(QStringLiteral("%1 characters painted for %2 rows of %3 pixels")
+                            .arg(painted.size())
+                            .arg(whole.size())
+                            .arg(wholeShot.ColumnWidth)));
   }
 
   // An entry beyond the limits, from a file another program made, shows cut

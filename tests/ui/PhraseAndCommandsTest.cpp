@@ -8,7 +8,6 @@
 
 #include "dictionary/uDictionary.h"
 #include "dictionary/uDictionaryFiles.h"
-#include "lookup/uPhraseLookup.h"
 #include "lookup/uResultHistory.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/platform/Controls.h"
@@ -135,10 +134,10 @@ class PhraseAndCommandsTest : public QObject {
     QCOMPARE(ui.RichEdit1.LineCount(), MaxPaneEntries * 3 - 1);
   }
 
-  // The pane shows, Copy All copies and Copy copies of it exactly what the
-  // result history holds, code page 1252 bytes 0x80-0x9F and the no-break
-  // space 0xA0 included.
-  void paneAndClipboardAgreeWithTheResultHistory() {
+  // The pane shows, Copy All copies and Copy copies of it exactly the entries
+  // of the phrase, code page 1252 bytes 0x80-0x9F as their characters and the
+  // no-break space 0xA0 kept, where runs of spaces become one.
+  void paneAndClipboardHoldThePhrasesEntriesAsTheyRead() {
     TWindowFixture fixture;
     fixture.WriteEnglish({{"euro", "\x80 5  \x85 \x8A\x9F"},
                           {"nbsp",
@@ -152,12 +151,12 @@ class PhraseAndCommandsTest : public QObject {
     ui.Edit1.setText(QString::fromLatin1(phrase));
     QTest::keyClick(&ui.Edit1, Qt::Key_Return);
 
-    const std::unique_ptr<TDictionary> english = English(fixture);
-    TResultHistory history(MaxPaneEntries);
-    history.ShowAll(TDictionaryEntrySource(*english), IndicesOf(LookupPhrase(*english, phrase)));
-    const QString expected = TextFromBytes(history.Text());
-    QCOMPARE(expected.count(QChar(0xA0)), 3);
-    QVERIFY(expected.contains(QString::fromUtf8("\u201Ckutip\u201D")));
+    // Last word first, each at the top: the phrase's order from the top.
+    const QString expected = QString::fromUtf8(
+        "quote\n\u201Ckutip\u201D\u00A0\n\n"
+        "nbsp\nsatu\u00A0dua \u00A0 tiga\n\n"
+        "euro\n\u20AC 5 \u2026 \u0160\u0178\n\n"
+        "the\nitu\n");
 
     QCOMPARE(PaneText(ui.RichEdit1), expected);
     QApplication::clipboard()->setText(kSentinel);

@@ -10,6 +10,7 @@
 
 #include "dictionary/uDictionaryFiles.h"
 #include "dictionary/uFileSource.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/HeadwordGrid.h"
@@ -17,31 +18,6 @@
 #include "ui/platform/Splitter.h"
 
 namespace {
-
-// A file source whose reads stop short after the header, as a file truncated
-// while it loads does.
-class TShrinkingFile : public TFileSource {
- public:
-  explicit TShrinkingFile(std::unique_ptr<TFileSource> Real) : FReal(std::move(Real)) {}
-  uint64_t Size() override { return FReal->Size(); }
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    if (Offset >= 8) {
-      throw EInOutError(kReadBeyondEndOfFile);
-    }
-    FReal->ReadAt(Offset, Buffer, Length);
-  }
-
- private:
-  std::unique_ptr<TFileSource> FReal;
-};
-
-std::unique_ptr<TFileSource> OpenEnglishShrinking(const std::string& FileName) {
-  std::unique_ptr<TFileSource> real = OpenFileForReading(FileName);
-  if (real && FileName == DictionaryFileNames[0]) {
-    return std::make_unique<TShrinkingFile>(std::move(real));
-  }
-  return real;
-}
 
 QStringList Texts(const std::vector<TMessageBoxRequest>& Boxes) {
   QStringList texts;
@@ -236,7 +212,13 @@ class StartupTest : public QObject {
   void inputOutputErrorIsShownAndTheWindowStaysUsable() {
     TWindowFixture fixture;
     fixture.WriteDefaults();
-    fixture.OpenFile = OpenEnglishShrinking;
+    // The English file is cut to its header once the header is read, as a
+    // file truncated while it loads is; the other opens as usual.
+    TMemoryFileSource english(fixture.Folder.ReadBytes(DictionaryFileNames[0]));
+    english.ShrinkAfterRead(0, 8);
+    fixture.OpenFile = [&english](const std::string& FileName) {
+      return FileName == DictionaryFileNames[0] ? english.Open() : OpenFileForReading(FileName);
+    };
     TControls& ui = fixture.Open();
     QCOMPARE(Texts(fixture.Boxes), QStringList{QStringLiteral("Vokabo: Read beyond end of file.")});
     QCOMPARE(fixture.Boxes.front().InformativeText,

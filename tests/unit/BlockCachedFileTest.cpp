@@ -4,34 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dictionary/uBlockCachedFile.h"
+#include "tests/fixtures/MemoryFileSource.h"
 
 namespace {
 
 constexpr size_t kBlock = TBlockCachedFile::kBlockBytes;
-
-// File contents in memory, counting the reads made of it.
-class TMemoryFile : public TFileSource {
- public:
-  TMemoryFile(std::string Bytes, int& Reads) : FBytes(std::move(Bytes)), FReads(Reads) {}
-  uint64_t Size() override { return FBytes.size(); }
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    ++FReads;
-    if (Offset > FBytes.size() || Length > FBytes.size() - Offset) {
-      throw EInOutError(kReadBeyondEndOfFile);
-    }
-    std::memcpy(Buffer, FBytes.data() + Offset, Length);
-  }
-
- private:
-  std::string FBytes;
-  int& FReads;
-};
 
 std::string Pattern(size_t Size) {
   std::string bytes(Size, '\0');
@@ -41,15 +23,18 @@ std::string Pattern(size_t Size) {
   return bytes;
 }
 
+// The file in memory, and the cache over it; Source counts the reads that
+// reach the file.
 struct TCached {
   explicit TCached(const std::string& Bytes, size_t MaxBlocks)
-      : File(std::make_unique<TMemoryFile>(Bytes, Reads), Bytes.size(), MaxBlocks) {}
+      : Source(Bytes), File(Source.Open(), Bytes.size(), MaxBlocks) {}
   std::string Read(uint64_t Offset, size_t Length) {
     std::string out(Length, '\0');
     File.ReadAt(Offset, out.data(), Length);
     return out;
   }
-  int Reads = 0;
+  int Reads() const { return Source.Reads(); }
+  TMemoryFileSource Source;
   TBlockCachedFile File;
 };
 
@@ -85,20 +70,20 @@ TEST(BlockCachedFile, KeepsTheRecentBlocksUpToItsBound) {
   TCached cached(bytes, 2);
   cached.Read(10, 4);
   cached.Read(100, 4);
-  EXPECT_EQ(cached.Reads, 1);  // one block read, then served from memory
+  EXPECT_EQ(cached.Reads(), 1);  // one block read, then served from memory
   cached.Read(kBlock + 1, 4);
   cached.Read(10, 4);  // block 0 used last: block 1 is the one to go next
-  EXPECT_EQ(cached.Reads, 2);
+  EXPECT_EQ(cached.Reads(), 2);
   cached.Read(2 * kBlock, 4);
   cached.Read(20, 4);
-  EXPECT_EQ(cached.Reads, 3);
+  EXPECT_EQ(cached.Reads(), 3);
   cached.Read(kBlock + 2, 4);  // was dropped for block 2
-  EXPECT_EQ(cached.Reads, 4);
+  EXPECT_EQ(cached.Reads(), 4);
 
   // A read of many blocks goes to the file once and keeps nothing.
-  const int before = cached.Reads;
+  const int before = cached.Reads();
   EXPECT_EQ(cached.Read(kBlock, 6 * kBlock), bytes.substr(kBlock, 6 * kBlock));
-  EXPECT_EQ(cached.Reads, before + 1);
+  EXPECT_EQ(cached.Reads(), before + 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "dictionary/uDictionary.h"
 #include "dictionary/uFileSource.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fixtures/TestDictionaries.h"
 #include "tests/unit/AllocationWatch.h"
 
@@ -243,6 +244,8 @@ TEST(DictionaryStore, FileTooBigForMemoryIsAFailedLoad) {
     }
     EXPECT_FALSE(loaded);
     ExpectEmpty(dictionary);
+    EXPECT_EQ(dictionary.LastError(), "too large for the memory available");
+    EXPECT_EQ(dictionary.LastFailure(), TDictionary::TLoadFailure::TooLarge);
   }
 }
 
@@ -276,30 +279,39 @@ TEST(DictionaryStore, FailsForPathsThatAreNotReadableRegularFiles) {
 }
 
 // A failed load keeps its reason for the caller: the opener's errno, or the
-// first problem of the layout with the entry it was found in. A load that
-// succeeds clears it.
+// first problem of the layout with the entry it was found in, and which kind
+// of failure it was, so that the file check can tell an unreadable file from
+// an unsound one. A load that succeeds clears them.
 TEST(DictionaryStore, FailedLoadKeepsItsReason) {
   TTempFolder folder;
   ASSERT_EQ(::mkdir(folder.File("folder.dic").c_str(), 0755), 0);
   const std::string fifo = folder.File("pipe.dic");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  using TFailure = TDictionary::TLoadFailure;
   const struct {
     const char* Name;
     std::string Path;
     int Errno;  // what the opener leaves, or 0 when it opens the file
     const char* Reason;
+    TFailure Failure;
+    int32_t BadEntry;
   } cases[] = {
-      {"missing file", folder.File("missing.dic"), ENOENT, "No such file or directory"},
-      {"missing folder", folder.File("nowhere/a.dic"), ENOENT, "No such file or directory"},
-      {"directory", folder.File("folder.dic"), kNotRegularFileErrno, "not a regular file"},
-      {"FIFO", fifo, kNotRegularFileErrno, "not a regular file"},
-      {"character device", "/dev/null", kNotRegularFileErrno, "not a regular file"},
-      {"no bytes", folder.WriteBytes("empty.dic", ""), 0, "file shorter than its 8-byte header"},
+      {"missing file", folder.File("missing.dic"), ENOENT, "No such file or directory",
+       TFailure::NotOpened, -1},
+      {"missing folder", folder.File("nowhere/a.dic"), ENOENT, "No such file or directory",
+       TFailure::NotOpened, -1},
+      {"directory", folder.File("folder.dic"), kNotRegularFileErrno, "not a regular file",
+       TFailure::NotOpened, -1},
+      {"FIFO", fifo, kNotRegularFileErrno, "not a regular file", TFailure::NotOpened, -1},
+      {"character device", "/dev/null", kNotRegularFileErrno, "not a regular file",
+       TFailure::NotOpened, -1},
+      {"no bytes", folder.WriteBytes("empty.dic", ""), 0, "file shorter than its 8-byte header",
+       TFailure::Malformed, -1},
       {"one byte appended", folder.WriteBytes("appended.dic", kCatImage + "\0"s), 0,
-       "entry count does not match the size of the offset table"},
+       "entry count does not match the size of the offset table", TFailure::Malformed, -1},
       {"second slot equal to IndexOffset",
        folder.WriteBytes("slot.dic", Patched32(TwoEntryImage(), 34, 30)), 0,
-       "entry 1: entry offset not below the offset table"},
+       "entry 1: entry offset not below the offset table", TFailure::Malformed, 1},
   };
   const std::string valid = folder.WriteDictionary("valid.dic", {{"air", "water"}});
   for (const auto& c : cases) {
@@ -310,8 +322,12 @@ TEST(DictionaryStore, FailedLoadKeepsItsReason) {
     TDictionary dictionary;
     EXPECT_FALSE(dictionary.LoadFromFile(c.Path));
     EXPECT_EQ(dictionary.LastError(), c.Reason);
+    EXPECT_EQ(dictionary.LastFailure(), c.Failure);
+    EXPECT_EQ(dictionary.LastBadEntry(), c.BadEntry);
     EXPECT_TRUE(dictionary.LoadFromFile(valid));
     EXPECT_EQ(dictionary.LastError(), "");
+    EXPECT_EQ(dictionary.LastFailure(), TFailure::None);
+    EXPECT_EQ(dictionary.LastBadEntry(), -1);
   }
 }
 
@@ -383,7 +399,7 @@ TEST(DictionaryStore, LeavesNoDescriptorOpen) {
 // ---- Input/output errors after the file was opened ----
 
 // A file as a device sees it: a size query, then reads that may fail or come
-// up short.
+// up short. The store reads the header, the text block and the offset table.
 struct TDevice {
   std::string Bytes;          // what reads can deliver
   uint64_t ReportedSize = 0;  // what the size query answers
@@ -391,47 +407,8 @@ struct TDevice {
   int FailingRead = -1;  // the read (from 0) that fails, or -1
 };
 
-TDevice gDevice;
-int gOpenedSources = 0;
-int gLiveSources = 0;
-
-class TDeviceSource final : public TFileSource {
- public:
-  TDeviceSource() {
-    ++gOpenedSources;
-    ++gLiveSources;
-  }
-  ~TDeviceSource() override { --gLiveSources; }
-  TDeviceSource(const TDeviceSource&) = delete;
-  TDeviceSource& operator=(const TDeviceSource&) = delete;
-
-  uint64_t Size() override {
-    if (gDevice.SizeQueryFails) {
-      throw EInOutError("Input/output error");
-    }
-    return gDevice.ReportedSize;
-  }
-
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    if (FReads++ == gDevice.FailingRead) {
-      throw EInOutError("Input/output error");
-    }
-    if (Offset + Length > gDevice.Bytes.size()) {
-      throw EInOutError(kReadBeyondEndOfFile);
-    }
-    gDevice.Bytes.copy(static_cast<char*>(Buffer), Length, static_cast<size_t>(Offset));
-  }
-
- private:
-  int FReads = 0;
-};
-
-std::unique_ptr<TFileSource> OpenDevice(const std::string&) {
-  return std::make_unique<TDeviceSource>();
-}
-
 TEST(DictionaryStore, RaisesInputOutputErrorsWithTheFileClosedAndTheStoreEmpty) {
-  const std::string two = TwoEntryImage();  // reads: header, text block, offset table
+  const std::string two = TwoEntryImage();
   const struct {
     const char* Name;
     TDevice Device;
@@ -452,68 +429,45 @@ TEST(DictionaryStore, RaisesInputOutputErrorsWithTheFileClosedAndTheStoreEmpty) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TDictionary dictionary;
-    gDevice = {two, two.size(), false, -1};
-    ASSERT_TRUE(dictionary.LoadFromFile("device.dic", OpenDevice));
+    TMemoryFileSource sound(two);
+    ASSERT_TRUE(dictionary.LoadFromFile("device.dic", sound.Opener()));
     ASSERT_EQ(dictionary.Count(), 2);
 
-    gDevice = c.Device;
-    gOpenedSources = 0;
+    TMemoryFileSource device(c.Device.Bytes);
+    device.ReportSize(c.Device.ReportedSize);
+    if (c.Device.SizeQueryFails) {
+      device.FailSize();
+    }
+    device.FailRead(c.Device.FailingRead);
     try {
-      dictionary.LoadFromFile("device.dic", OpenDevice);
+      dictionary.LoadFromFile("device.dic", device.Opener());
       ADD_FAILURE() << "no error raised";
     } catch (const EInOutError& error) {
       EXPECT_STREQ(error.what(), c.Text);
     }
-    EXPECT_EQ(gOpenedSources, 1);
-    EXPECT_EQ(gLiveSources, 0) << "the file was left open";
+    EXPECT_EQ(dictionary.LastError(), c.Text);
+    EXPECT_EQ(dictionary.LastFailure(), TDictionary::TLoadFailure::Raised);
+    EXPECT_EQ(device.Opened(), 1);
+    EXPECT_EQ(device.StillOpen(), 0) << "the file was left open";
     ExpectEmpty(dictionary);
   }
 }
 
-// The real file source: a file truncated after the size was taken reads
-// short, and the descriptor is closed when the error leaves the store.
-std::string gShrinkPath;
-
-class TShrinkingFile final : public TFileSource {
- public:
-  explicit TShrinkingFile(std::unique_ptr<TFileSource> Inner) : FInner(std::move(Inner)) {}
-
-  uint64_t Size() override {
-    const uint64_t size = FInner->Size();
-    if (::truncate(gShrinkPath.c_str(), 12) != 0) {
-      throw std::runtime_error("cannot truncate the test file");
-    }
-    return size;
-  }
-
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    FInner->ReadAt(Offset, Buffer, Length);
-  }
-
- private:
-  std::unique_ptr<TFileSource> FInner;
-};
-
-std::unique_ptr<TFileSource> OpenShrinking(const std::string& FileName) {
-  std::unique_ptr<TFileSource> inner = OpenFileForReading(FileName);
-  if (!inner) {
-    return nullptr;
-  }
-  return std::make_unique<TShrinkingFile>(std::move(inner));
-}
-
+// A file cut short after its size was taken and its header read: the read of
+// the text block comes up short, and the file is closed when the error leaves
+// the store.
 TEST(DictionaryStore, FileTruncatedWhileLoadingIsAShortRead) {
-  TTempFolder folder;
-  gShrinkPath = folder.WriteBytes("shrinking.dic", kCatImage);
+  TMemoryFileSource file(kCatImage);
+  file.ShrinkAfterRead(0, 12);
   TDictionary dictionary;
-  const size_t before = OpenDescriptorCount();
   try {
-    dictionary.LoadFromFile(gShrinkPath, OpenShrinking);
+    dictionary.LoadFromFile("shrinking.dic", file.Opener());
     ADD_FAILURE() << "no error raised";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "Read beyond end of file");
   }
-  EXPECT_EQ(OpenDescriptorCount(), before);
+  EXPECT_EQ(file.Reads(), 2);
+  EXPECT_EQ(file.StillOpen(), 0) << "the file was left open";
   ExpectEmpty(dictionary);
 }
 

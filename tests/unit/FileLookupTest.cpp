@@ -14,6 +14,7 @@
 #include "dictionary/uDictionaryFileReader.h"
 #include "lookup/uExactHeadword.h"
 #include "lookup/uFindWord.h"
+#include "tests/fixtures/MemoryFileSource.h"
 #include "tests/fixtures/TestDictionaries.h"
 
 namespace {
@@ -141,22 +142,6 @@ TEST(FileLookup, DamagedFilesAreRefused) {
   }
 }
 
-// A file that counts the reads made of it.
-class TCountingSource : public TFileSource {
- public:
-  TCountingSource(std::unique_ptr<TFileSource> File, int& Reads)
-      : FFile(std::move(File)), FReads(Reads) {}
-  uint64_t Size() override { return FFile->Size(); }
-  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
-    ++FReads;
-    FFile->ReadAt(Offset, Buffer, Length);
-  }
-
- private:
-  std::unique_ptr<TFileSource> FFile;
-  int& FReads;
-};
-
 // A search reads a number of offsets and headwords that grows with the log of
 // the size and not with the query's length: at 2^14 entries about 30 reads,
 // where a binary search per character would make hundreds for these queries.
@@ -164,7 +149,7 @@ TEST(FileLookup, ReadsGrowWithTheLogOfTheSizeNotWithTheQuery) {
   std::mt19937 random(7);
   const TEntries entries = RandomEntries(random, 1 << 14);
   const TTempFolder folder;
-  const std::string path = folder.WriteDictionary("big.dic", entries);
+  folder.WriteDictionary("big.dic", entries);
   std::vector<std::string> queries;
   for (size_t k = 0; k < entries.size(); k += 997) {
     const std::string& headword = entries[k].first;
@@ -172,16 +157,16 @@ TEST(FileLookup, ReadsGrowWithTheLogOfTheSizeNotWithTheQuery) {
     queries.push_back(headword + "zzzzzzzzzzzzzzzzzzzz");
     queries.push_back(headword.substr(0, 1));
   }
+  const std::string bytes = folder.ReadBytes("big.dic");
   for (const std::string& query : queries) {
-    int reads = 0;
-    TDictionaryFileReader reader(
-        std::make_unique<TCountingSource>(OpenFileForReading(path), reads));
-    reads = 0;
+    TMemoryFileSource file(bytes);
+    TDictionaryFileReader reader(file.Open());
+    const int opening = file.Reads();
     FindLongestPrefix(reader, query);
     // Two reads per headword (offset and text): a lower bound over 2^14
     // entries, two neighbours, and the gallop back over a run that may hold
     // a tenth of the file.
-    EXPECT_LE(reads, 2 * (15 + 2 + 2 * 12)) << "query \"" << query << "\"";
+    EXPECT_LE(file.Reads() - opening, 2 * (15 + 2 + 2 * 12)) << "query \"" << query << "\"";
   }
 }
 
@@ -196,28 +181,28 @@ TEST(FileLookup, TheHeadwordsKeptBetweenSearchesAreBounded) {
     entries.push_back({"w" + std::to_string(100000 + k) + std::string(60, 'x'), "m"});
   }
   const TTempFolder folder;
-  const std::string path = folder.WriteDictionary("big.dic", entries);
+  folder.WriteDictionary("big.dic", entries);
   const std::pair<const char*, int32_t (*)(TDictionaryFileReader&, std::string_view)> searches[] = {
       {"longest prefix",
        [](TDictionaryFileReader& R, std::string_view Q) { return FindLongestPrefix(R, Q); }},
       {"exact headword",
        [](TDictionaryFileReader& R, std::string_view Q) { return FindExactHeadword(R, Q); }}};
+  const std::string bytes = folder.ReadBytes("big.dic");
   for (const auto& [name, search] : searches) {
-    int reads = 0;
-    TDictionaryFileReader reader(
-        std::make_unique<TCountingSource>(OpenFileForReading(path), reads));
+    TMemoryFileSource file(bytes);
+    TDictionaryFileReader reader(file.Open());
     const std::string& word = entries[0].first;
     search(reader, word);
-    reads = 0;
+    int before = file.Reads();
     search(reader, word);
-    EXPECT_EQ(reads, 0) << name << ": a search again right away reads nothing";
+    EXPECT_EQ(file.Reads(), before) << name << ": a search again right away reads nothing";
     for (int round = 0; round < 2; ++round) {
-      reads = 0;
+      before = file.Reads();
       for (size_t k = 0; k < entries.size(); k += 2) {
         search(reader, entries[k].first);
       }
     }
-    EXPECT_GT(reads, 0) << name << ": every headword read is still kept";
+    EXPECT_GT(file.Reads(), before) << name << ": every headword read is still kept";
   }
 }
 
