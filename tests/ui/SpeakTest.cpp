@@ -207,6 +207,26 @@ class SpeakTest : public QObject {
     }
   }
 
+  // The pane's menu keeps its three commands first; Speak and the voice
+  // follow them, apart.
+  void theMenuAddsSpeakAndTheVoiceAfterTheCommands() {
+    TStandIn standIn;
+    TWindowFixture fixture;
+    fixture.WriteDefaults();
+    TControls& ui = fixture.Open();
+    QStringList items;
+    for (const QAction* action : ui.PopupMenu1.actions()) {
+      items << (action->isSeparator() ? QStringLiteral("-")
+                                      : action->objectName() + QLatin1Char(' ') + action->text() +
+                                            QLatin1Char('=') + action->shortcut().toString());
+    }
+    QCOMPARE(items, (QStringList{QStringLiteral("SelectAll1 Copy &All=Ctrl+A"),
+                                 QStringLiteral("Copy1 &Copy=Ctrl+C"),
+                                 QStringLiteral("Clear1 Cl&ear=Ctrl+E"), QStringLiteral("-"),
+                                 QStringLiteral("Speak1 &Speak=F8"),
+                                 QStringLiteral("BritishVoice1 &British English voice=")}));
+  }
+
   // The British voice is a checkable item of the pane's menu; it changes
   // English only, and the window's settings keep it.
   void theBritishVoiceSaysEnglishAndIsKept() {
