@@ -1,6 +1,7 @@
 #include "ui/uMain.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,12 +24,14 @@
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp1252Text.h"
 #include "ui/platform/RichPane.h"
+#include "ui/platform/SpeechProcess.h"
 #include "ui/platform/Splitter.h"
 #include "ui/platform/WarningColour.h"
 #include "ui/platform/WheelSettings.h"
 #include "ui/uDictionaryPlaces.h"
-#include "ui/uOutsideLookup.h"
 #include "ui/uEntryNotes.h"
+#include "ui/uOutsideLookup.h"
+#include "ui/uSpokenText.h"
 
 const char* const AuthorWebPage = "https://freedict.org/";
 
@@ -106,6 +109,8 @@ void TMainDlg::ConnectEvents() {
   RichEdit1->OnResizeRequest = [this] { RichEdit1ResizeRequest(); };
   RichEdit1->OnLinkClick = [this](const QString& Href) { RichEdit1LinkClick(Href); };
   connect(TakeSuggestion1, &QAction::triggered, this, [this] { TakeSuggestion1Click(); });
+  connect(Speak1, &QAction::triggered, this, [this] { Speak1Click(); });
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateSpeakItem(); });
   Label2->OnClick = [this] { Label2Click(); };
   Splitter1->OnMoved = [this] { Splitter1Moved(); };
 
@@ -153,6 +158,7 @@ void TMainDlg::FormCreate() {
   StringGrid1->SetDefaultRowHeight(QFontMetrics(StringGrid1->font()).height() + 2);
   Splitter1Moved();
   UpdateRowCount();
+  UpdateSpeakItem();
 }
 
 void TMainDlg::FormDestroy() {
@@ -206,6 +212,7 @@ void TMainDlg::ShowEntry(int32_t Index) {
 }
 
 void TMainDlg::EntryAdded(const TShownEntry& Entry) {
+  FResultDirections.push_front(FDictIndex);  // every entry comes from the selected dictionary
   if (RichEdit1->LineCount() > 0) {
     RichEdit1->InsertLine(0, QString());
   }
@@ -231,6 +238,7 @@ void TMainDlg::EntryAdded(const TShownEntry& Entry) {
 }
 
 void TMainDlg::OldestDropped(const TShownEntry& Entry) {
+  FResultDirections.pop_back();
   // The oldest entry is at the bottom, with the empty line above it; its
   // note, if any, is one line.
   RichEdit1->DeleteLastLines((Entry.Note.Text.empty() ? 0 : 1) +
@@ -239,6 +247,7 @@ void TMainDlg::OldestDropped(const TShownEntry& Entry) {
 }
 
 void TMainDlg::Cleared() {
+  FResultDirections.clear();
   RichEdit1->ClearLines();
 }
 
@@ -321,6 +330,14 @@ void TMainDlg::SetListWidth(int Width) {
   Width = std::min(Width, Panel2->width() - Splitter1->width() - Splitter1->MinSize());
   FPanel2Layout->SetWidth(StringGrid1, Width <= Splitter1->MinSize() ? 0 : Width);
   Splitter1Moved();
+}
+
+bool TMainDlg::BritishVoice() const {
+  return BritishVoice1->isChecked();
+}
+
+void TMainDlg::SetBritishVoice(bool British) {
+  BritishVoice1->setChecked(British);
 }
 
 // --- Search box and dictionary selector -------------------------------------
@@ -469,6 +486,27 @@ void TMainDlg::TakeSuggestion1Click() {
   }
 }
 
+void TMainDlg::Speak1Click() {
+  const TPaneEntries pane{FResults.Entries(), FResultDirections};
+  const std::optional<TSpeech> speech =
+      RichEdit1->SelLength() > 0
+          ? SelectionSpeech(
+                pane, RichEdit1->SelFirstLine(), RichEdit1->SelLastLine(),
+                [this](int Line) { return RichEdit1->SelectedTextOfLine(Line); },
+                kMaxSpokenCharacters)
+          : NewestHeadwordSpeech(pane);
+  if (speech && !speech->Text.isEmpty()) {
+    FSpeech->Say(SpeechVoice(speech->Language, BritishVoice()), speech->Text);
+  }
+}
+
+void TMainDlg::UpdateSpeakItem() {
+  const bool installed = TSpeechProcess::Installed();
+  Speak1->setEnabled(installed);
+  Speak1->setText(installed ? QStringLiteral("&Speak")
+                            : QStringLiteral("&Speak (install %1)").arg(kSpeechPackage));
+}
+
 void TMainDlg::Label2Click() {
   FServices.OpenUrl(QString::fromLatin1(AuthorWebPage));
 }
@@ -483,4 +521,19 @@ void TMainDlg::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   QDialog::keyPressEvent(Event);
+}
+
+// --- The window's own events ------------------------------------------------------
+
+void TMainDlg::closeEvent(QCloseEvent* Event) {
+  FSpeech->Stop();
+  QDialog::closeEvent(Event);
+}
+
+void TMainDlg::changeEvent(QEvent* Event) {
+  // The speech program may have been installed while the window was away.
+  if (Event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    UpdateSpeakItem();
+  }
+  QDialog::changeEvent(Event);
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 
@@ -27,6 +28,7 @@ class TControlLayout;
 class TLinkLabel;
 class TRadioButton;
 class TRichPane;
+class TSpeechProcess;
 class TSplitter;
 
 // The page the link label opens: the home of the dictionary data.
@@ -53,11 +55,16 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   void SelectDirection(int Index);
   int ListWidth() const;
   void SetListWidth(int Width);
+  // Whether Speak says English in the British voice rather than the American.
+  bool BritishVoice() const;
+  void SetBritishVoice(bool British);
 
  protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
@@ -83,6 +90,9 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   // Warns in the search box, whose text is Text, while its last word begins
   // no headword.
   void UpdateSearchBoxColour(std::string_view Text);
+  // Speak is there only while its program is installed; its caption says
+  // what to install otherwise.
+  void UpdateSpeakItem();
 
   // The result pane follows FResults.
   void EntryAdded(const TShownEntry& Entry) override;
@@ -111,6 +121,7 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   void RichEdit1ResizeRequest();
   void RichEdit1LinkClick(const QString& Href);
   void TakeSuggestion1Click();
+  void Speak1Click();
   void Label2Click();
 
   // Controls, named as in the window's layout.
@@ -122,6 +133,10 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   QAction* Clear1 = nullptr;
   // Takes the first suggestion of the newest note, from anywhere in the window.
   QAction* TakeSuggestion1 = nullptr;
+  // Says the pane's selection or the newest headword, from anywhere in the
+  // window; BritishVoice1 chooses the English voice.
+  QAction* Speak1 = nullptr;
+  QAction* BritishVoice1 = nullptr;
   QLabel* Label1 = nullptr;
   TRadioButton* RadioButton1 = nullptr;
   TRadioButton* RadioButton2 = nullptr;
@@ -146,6 +161,10 @@ class TMainDlg : public QDialog, private TResultHistoryObserver {
   int FDictIndex = 0;
   // What the result pane shows, and the entry shown last (FLastIndex).
   TResultHistory FResults{MaxPaneEntries, this};
+  // The dictionary index each entry of FResults was shown from, newest
+  // first: the pane can hold entries of both directions.
+  std::deque<int> FResultDirections;
+  TSpeechProcess* FSpeech = nullptr;
   // True while a link switches the dictionary: the list's move then shows
   // nothing, as the link shows its own entry.
   bool FFollowingLink = false;

@@ -14,6 +14,7 @@
 #include "ui/platform/Controls.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/RichPane.h"
+#include "ui/platform/SpeechProcess.h"
 #include "ui/platform/Splitter.h"
 #include "ui/uMain.h"
 
@@ -132,7 +133,20 @@ void TMainDlg::CreateControls() {
   Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   Clear1 = Named(PopupMenu1->addAction(QStringLiteral("Cl&ear")), "Clear1");
   Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  PopupMenu1->addSeparator();
+  Speak1 = Named(PopupMenu1->addAction(QStringLiteral("&Speak")), "Speak1");
+  BritishVoice1 =
+      Named(PopupMenu1->addAction(QStringLiteral("&British English voice")), "BritishVoice1");
+  BritishVoice1->setCheckable(true);
   RichEdit1->SetPopupMenu(PopupMenu1);
+
+  // F8, beside F7, speaks from anywhere in the window, the search box
+  // included, so that Enter and then F8 hears the word looked up. Neither the
+  // window, its controls nor the usual desktops use it alone.
+  Speak1->setShortcut(QKeySequence(Qt::Key_F8));
+  Speak1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Speak1);
+  FSpeech = new TSpeechProcess(this);
 
   // F7, the key for spelling in office programs, takes the first headword a
   // note suggests; no other key of the window, its controls or the usual

@@ -18,6 +18,8 @@ void Warn(const QString& Text) {
 
 const QString kGroup = QStringLiteral("window");
 const QString kDirections[] = {QStringLiteral("en"), QStringLiteral("id")};
+const QString kEnglishVoice = QStringLiteral("english-voice");
+const QString kBritish = QStringLiteral("british");
 
 }  // namespace
 
@@ -57,6 +59,9 @@ std::optional<TWindowState> ReadWindowSettings(const QString& Path) {
   state.ListWidth = number("list-width");
   const QString direction = settings.value(QStringLiteral("direction")).toString();
   state.Direction = direction == kDirections[1] ? 1 : 0;
+  // Kept since the voice could be chosen: a file without it, or with a voice
+  // this copy does not know, speaks the American voice.
+  state.BritishVoice = settings.value(kEnglishVoice).toString() == kBritish;
   ok = ok && (direction == kDirections[0] || direction == kDirections[1]) &&
        state.Geometry.width() > 0 && state.Geometry.height() > 0 && state.ListWidth >= 0;
   if (!ok) {
@@ -78,6 +83,7 @@ void WriteWindowSettings(const QString& Path, const TWindowState& State) {
   settings.setValue(QStringLiteral("height"), State.Geometry.height());
   settings.setValue(QStringLiteral("list-width"), State.ListWidth);
   settings.setValue(QStringLiteral("direction"), kDirections[State.Direction == 1 ? 1 : 0]);
+  settings.setValue(kEnglishVoice, State.BritishVoice ? kBritish : QStringLiteral("american"));
   settings.endGroup();
   settings.sync();
   if (settings.status() != QSettings::NoError) {
@@ -106,7 +112,8 @@ QRect KeptOnScreen(const QRect& Window, const QList<QRect>& Screens) {
 }
 
 TWindowState StateOf(const TMainDlg& Window) {
-  return {QRect(Window.pos(), Window.size()), Window.ListWidth(), Window.Direction()};
+  return {QRect(Window.pos(), Window.size()), Window.ListWidth(), Window.Direction(),
+          Window.BritishVoice()};
 }
 
 void ApplyBeforeShow(TMainDlg& Window, const TWindowState& State) {
@@ -118,6 +125,7 @@ void ApplyBeforeShow(TMainDlg& Window, const TWindowState& State) {
   Window.resize(kept.size().expandedTo(Window.minimumSize()));
   Window.move(kept.topLeft());
   Window.SelectDirection(State.Direction);
+  Window.SetBritishVoice(State.BritishVoice);
 }
 
 void ApplyAfterShow(TMainDlg& Window, const TWindowState& State) {

@@ -1,5 +1,5 @@
 // What the window remembers between runs: its size and place, the list's
-// width and the direction, in $XDG_CONFIG_HOME/vokabo/vokabo.conf (by default
+// width, the direction and the English voice, in $XDG_CONFIG_HOME/vokabo/vokabo.conf (by default
 // ~/.config/vokabo/vokabo.conf). The result pane's entries are not kept.
 #pragma once
 
@@ -15,10 +15,11 @@ struct TWindowState {
   QRect Geometry;
   int ListWidth = 0;
   int Direction = 0;  // a dictionary index
+  bool BritishVoice = false;
 
   bool operator==(const TWindowState& Other) const {
     return Geometry == Other.Geometry && ListWidth == Other.ListWidth &&
-           Direction == Other.Direction;
+           Direction == Other.Direction && BritishVoice == Other.BritishVoice;
   }
 };
 
@@ -38,7 +39,7 @@ void WriteWindowSettings(const QString& Path, const TWindowState& State);
 QRect KeptOnScreen(const QRect& Window, const QList<QRect>& Screens);
 
 // The window's state now, and the state applied: the place, size and
-// direction before the window is shown, the list's width once it is laid out.
+// direction and the voice before the window is shown, the list's width once it is laid out.
 TWindowState StateOf(const TMainDlg& Window);
 void ApplyBeforeShow(TMainDlg& Window, const TWindowState& State);
 void ApplyAfterShow(TMainDlg& Window, const TWindowState& State);

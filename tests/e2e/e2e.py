@@ -372,6 +372,54 @@ def no_entry_note_and_f7(ctx):
 
 
 @scenario
+def speak_went_and_dimakan(ctx):
+    """F8 from the search box right after Enter: the real espeak-ng writes the
+    speech of an English and an Indonesian word to WAV files, through a
+    stand-in first on PATH that adds -w FILE and keeps the arguments."""
+    real = shutil.which("espeak-ng")
+    if real is None:
+        raise E2EFailure("espeak-ng is missing; run script/bootstrap --test")
+    ctx.write_dictionary("en_to_id.dic", [("went", "pergi (bentuk lampau)")])
+    ctx.write_dictionary("id_to_en.dic", [("dimakan", "eaten")])
+    bin_folder = os.path.join(ctx.folder, "bin")
+    speech = os.path.join(ctx.folder, "speech")
+    os.makedirs(bin_folder)
+    os.makedirs(speech)
+    stand_in = os.path.join(bin_folder, "espeak-ng")
+    with open(stand_in, "w") as f:
+        f.write("#!/bin/bash\n"
+                f"call={speech}/$(date +%s%N)\n"
+                "printf '%s\\0' \"$@\" > \"$call.args\"\n"
+                f"{real} -w \"$call.wav\" \"$@\"\n"
+                "touch \"$call.done\"\n")
+    os.chmod(stand_in, 0o755)
+    env = dict(ctx.session.env, PATH=bin_folder + os.pathsep + ctx.session.env["PATH"])
+    app = ctx.start(env=env)
+    app.wait_for_main()
+
+    def speak(word, voice, calls):
+        app.search(word)
+        app.keys("F8")
+        done = wait_for(lambda: (lambda d: d if len(d) == calls else None)(
+            sorted(n for n in os.listdir(speech) if n.endswith(".done"))),
+            f"espeak-ng to finish saying {word}")
+        call = os.path.join(speech, done[-1][:-len(".done")])
+        with open(call + ".args", "rb") as f:
+            check_equal(f.read().split(b"\0")[:-1],
+                        [b"-v", voice.encode(), b"-b", b"1", b"--", word.encode()],
+                        f"the arguments for {word}")
+        with open(call + ".wav", "rb") as f:
+            wav = f.read()
+        if not wav.startswith(b"RIFF") or len(wav) <= 44:
+            raise E2EFailure(f"no speech in the WAV file of {word}: {len(wav)} bytes")
+
+    speak("went", "en-us", 1)
+    app.keys("alt+2")
+    speak("dimakan", "id", 2)
+    app.close()
+
+
+@scenario
 def click_on_a_row(ctx):
     ctx.write_both()
     app = ctx.start()

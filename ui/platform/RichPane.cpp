@@ -229,6 +229,37 @@ void TRichPane::SetSelStyle(TFontStyles Styles) {
   cursor.mergeCharFormat(FormatOf(Styles));
 }
 
+int TRichPane::SelFirstLine() const {
+  const QTextCursor cursor = textCursor();
+  return cursor.hasSelection() ? document()->findBlock(cursor.selectionStart()).blockNumber() : -1;
+}
+
+int TRichPane::SelLastLine() const {
+  const QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) {
+    return -1;
+  }
+  // A selection that ends just after a line break ends on the line before.
+  const int end = cursor.selectionEnd();
+  return document()->findBlock(std::max(cursor.selectionStart(), end - 1)).blockNumber();
+}
+
+QString TRichPane::SelectedTextOfLine(int Index) const {
+  const QTextCursor cursor = textCursor();
+  const QTextBlock block = document()->findBlockByNumber(Index);
+  if (!cursor.hasSelection() || !block.isValid()) {
+    return {};
+  }
+  const int from = std::max(cursor.selectionStart(), block.position());
+  const int to = std::min(cursor.selectionEnd(), block.position() + block.length() - 1);
+  if (from >= to) {
+    return {};
+  }
+  QString text = block.text().mid(from - block.position(), to - from);
+  text.remove(kShownBreak);
+  return text;
+}
+
 void TRichPane::SelectAll() {
   selectAll();
 }

@@ -65,6 +65,14 @@ class TRichPane : public QPlainTextEdit {
   void SetSelLength(int Length);
   void SetSelStyle(TFontStyles Styles);
 
+  // The lines the selection touches, first and last; both -1 when nothing
+  // is selected.
+  int SelFirstLine() const;
+  int SelLastLine() const;
+  // The part of line Index that is selected, as a copy gives it; empty when
+  // the selection does not cover any of it.
+  QString SelectedTextOfLine(int Index) const;
+
   void SelectAll();
   // Copies the selection, as rich and plain text; nothing when none. The
   // plain text holds every character as shown, a no-break space included,
