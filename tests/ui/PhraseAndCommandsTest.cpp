@@ -67,8 +67,12 @@ class PhraseAndCommandsTest : public QObject {
                                                << "" << Joined({kGood, kMorning}) << "good";
     QTest::newRow("rightmost entry shown last") << "good morning"
                                                 << "morning" << Joined({kGood, kMorning}) << "good";
-    QTest::newRow("punctuation and endings") << "(cats, the!"
-                                             << "" << Joined({kCat, kThe}) << "cat";
+    // "cats" has no entry of its own: a note above the entry it reaches.
+    QTest::newRow("punctuation and endings")
+        << "(cats, the!"
+        << ""
+        << Joined({QStringLiteral("No entry for \"cats\". Did you mean: cat?\n") + kCat, kThe})
+        << "cat";
   }
 
   void goShowsEveryWordInTextOrder() {
@@ -309,8 +313,10 @@ class PhraseAndCommandsTest : public QObject {
     TWindowFixture fixture;
     fixture.WriteDefaults();
     TControls& ui = fixture.Open();
+    // The three commands come first; the speech items follow them.
     QStringList captions;
-    for (const QAction* action : ui.PopupMenu1.actions()) {
+    const QList<QAction*> actions = ui.PopupMenu1.actions().mid(0, 3);
+    for (const QAction* action : actions) {
       captions << action->objectName() + QLatin1Char(' ') + action->text() + QLatin1Char('=') +
                       action->shortcut().toString();
     }
