@@ -5,6 +5,10 @@
 #include <memory>
 #include <new>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/uCheckedOutput.h"
 #include "cli/uCommandLine.h"
@@ -19,8 +23,10 @@
 #include "lookup/uEntryWord.h"
 #include "lookup/uExactHeadword.h"
 #include "lookup/uFindWord.h"
+#include "lookup/uNoEntryNote.h"
 #include "lookup/uPhraseLookup.h"
 #include "lookup/uResultHistory.h"
+#include "lookup/uSuggestions.h"
 
 namespace {
 
@@ -43,7 +49,12 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "Looks up each WORD as the window's Go does and prints the entries it shows, the\n"
     "first word's on top: the headword on one line, the meaning on the lines after\n"
-    "it, one sense to a line, and one empty line between entries.\n"
+    "it, one sense to a line, and one empty line between entries. A word without an\n"
+    "entry of its own gets the entry it reaches all the same, and a line on\n"
+    "standard error says so, with the headwords within two edits of it:\n"
+    "  No entry for \"recieve\". Did you mean: receive, relieve?\n"
+    "or, with none that near, the headword reached:\n"
+    "  No entry for \"xyzzyq\"; nearest: xylem\n"
     "\n"
     "  WORD...        the words or phrase to look up; a word that starts with '-'\n"
     "                 goes after -- (the lookup skips leading non-letters anyway)\n"
@@ -115,6 +126,34 @@ std::unique_ptr<TDictionaryFileReader> OpenReader(const std::string& Path, const
   return reader;
 }
 
+// The notes for the words of Found that reach another word's entry, in the
+// order the entries are printed (the first word's on top), a note the same
+// as the one before it left out as the pane leaves out a repeated entry.
+// Suggestions come from SearchReader(), the nearest headword from Reader.
+template <typename TSearchReader>
+std::vector<std::string> NoEntryNotes(const std::vector<TPhraseEntry>& Found,
+                                      TDictionaryFileReader& Reader, TSearchReader&& SearchReader) {
+  std::vector<std::string> notes;
+  for (auto entry = Found.rbegin(); entry != Found.rend(); ++entry) {
+    if (entry->HasEntry) {
+      continue;
+    }
+    TDictionaryFileReader& searching = SearchReader();
+    std::vector<std::string> suggestions;
+    for (const int32_t index : SuggestHeadwords(searching, entry->Words)) {
+      searching.ForgetReadHeadwords();
+      suggestions.push_back(searching.Headword(index));
+    }
+    Reader.ForgetReadHeadwords();
+    std::string note =
+        NoEntryNote(EntryWordOf(entry->Words), suggestions, Reader.Headword(entry->Index));
+    if (notes.empty() || note != notes.back()) {
+      notes.push_back(std::move(note));
+    }
+  }
+  return notes;
+}
+
 int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out,
            std::ostream& Err, const std::string& InstalledFolder, const TFileOpener& Open) {
   TCommandLine line;
@@ -177,21 +216,41 @@ int LookUp(const std::vector<std::string>& Arguments, std::istream& In, std::ost
   const std::string query = Utf8ToCp1252Typed(phrase);
   TReaderEntrySource source(*reader);
   TResultHistory pane;
+  std::vector<std::string> notes;
+  // Suggestions read many headwords near each other: a reader of its own
+  // keeps the blocks they lie in, opened only when a word needs it.
+  std::unique_ptr<TDictionaryFileReader> searching;
+  const auto searchReader = [&]() -> TDictionaryFileReader& {
+    if (!searching) {
+      std::unique_ptr<TFileSource> file = Open(path);
+      if (!file) {
+        throw EInOutError(DescribeOpenFailure(errno));
+      }
+      searching = std::make_unique<TDictionaryFileReader>(std::move(file), kSuggestionCachedBlocks);
+    }
+    return *searching;
+  };
   const bool read = ReportingReadFailures(path, Err, [&] {
     if (exact) {
       pane.Show(source, FindExactHeadword(*reader, query));
     } else {
-      pane.ShowAll(
-          source,
-          IndicesOf(LookupPhraseWith(
-              query, [&](std::string_view Word) { return FindLongestPrefix(*reader, Word); },
-              [&](std::string_view Word) { return FindEntryOf(*reader, Word); })));
+      const std::vector<TPhraseEntry> found = LookupPhraseWith(
+          query, [&](std::string_view Word) { return FindLongestPrefix(*reader, Word); },
+          [&](std::string_view Word) { return FindEntryOf(*reader, Word); });
+      pane.ShowAll(source, IndicesOf(found));
+      notes = NoEntryNotes(found, *reader, searchReader);
     }
     // Everything printed was read from one version of the file.
     reader->CheckUnchanged();
+    if (searching) {
+      searching->CheckUnchanged();
+    }
   });
   if (!read) {
     return kFailed;
+  }
+  for (const std::string& note : notes) {
+    Err << NoteLine(note);
   }
   Out << SingleLookupText(pane.Entries());
   return pane.Entries().empty() ? 1 : 0;

@@ -80,3 +80,7 @@ std::string SingleLookupText(const std::deque<TShownEntry>& Entries) {
   }
   return text;
 }
+
+std::string NoteLine(std::string_view Note) {
+  return EscapeControls(Cp1252ToUtf8(Note)) + "\n";
+}

@@ -24,3 +24,8 @@ void AppendWordListField(std::string& Out, std::string_view Text);
 // are written "\xHH"; a headword's line feed too, so that every entry is one
 // headword line and the lines up to the next empty line.
 std::string SingleLookupText(const std::deque<TShownEntry>& Entries);
+
+// A note about a word without an entry (code page 1252) as vokabo-lookup
+// writes it to standard error: UTF-8, control characters written "\xHH" as
+// in the entries, so that it is one line, and a line feed.
+std::string NoteLine(std::string_view Note);

@@ -19,6 +19,16 @@ std::vector<int32_t> IndicesOf(const std::vector<TPhraseEntry>& Found) {
   return indices;
 }
 
+int32_t LeftmostWordEntry(const std::vector<TPhraseEntry>& Found) {
+  // A word holds no space; a run always does.
+  for (auto entry = Found.rbegin(); entry != Found.rend(); ++entry) {
+    if (entry->Words.find(' ') == std::string_view::npos) {
+      return entry->Index;
+    }
+  }
+  return -1;
+}
+
 std::vector<TPhraseEntry> LookupPhrase(const TDictionary& Dictionary, std::string_view Text) {
   return LookupPhraseWith(
       Text, [&Dictionary](std::string_view Word) { return FindLongestPrefix(Dictionary, Word); },

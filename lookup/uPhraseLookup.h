@@ -64,7 +64,8 @@ std::vector<std::string_view> WordsOf(std::string_view Text);
 // two to six words that together have an entry, the words joined by one
 // space; the words a run covers start no other run. A run's entry follows
 // the entry of its first word, so that the newest-first pane shows it above
-// the entries of its words. The last element is the entry the list moves to.
+// the entries of its words. So the last element is the leftmost word's entry
+// or, when a run starts at that word, the run's (see LeftmostWordEntry).
 template <typename TFind, typename TFindEntry>
 std::vector<TPhraseEntry> LookupPhraseWith(std::string_view Text, TFind&& Find,
                                            TFindEntry&& FindEntry) {
@@ -117,6 +118,11 @@ std::vector<TPhraseEntry> LookupPhraseWith(std::string_view Text, TFind&& Find,
   }
   return found;
 }
+
+// The entry of the leftmost word that reaches one, where the list moves after
+// Go: the last entry of Found that is a single word's, not a run's; -1 when
+// no word reached one.
+int32_t LeftmostWordEntry(const std::vector<TPhraseEntry>& Found);
 
 // The indices of Found, in order, as the pane takes them.
 std::vector<int32_t> IndicesOf(const std::vector<TPhraseEntry>& Found);

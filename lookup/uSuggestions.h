@@ -2,87 +2,46 @@
 // edits of it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dictionary/uHeadwordOrder.h"
+#include "lookup/uSuggestionWalk.h"
 
 class TDictionary;
 class TDictionaryFileReader;
 
-constexpr size_t kMaxSuggestions = 5;
+using suggestion_detail::kMaxSuggestions;
 
-namespace suggestion_detail {
-
-// How many edits (insertion, deletion, substitution, transposition of two
-// neighbours) turn A into B, ASCII letter case ignored, when that is at most
-// Limit; Limit + 1 otherwise.
-int EditDistanceWithin(std::string_view A, std::string_view B, int Limit);
-
-// Words of three letters or fewer only get headwords one edit away.
-inline int EditLimitFor(std::string_view Word) {
-  return Word.size() <= 3 ? 1 : 2;
-}
-
-struct TCandidate {
-  int32_t Index;
-  int Distance;
-  size_t SharedStart;
-};
-
-// Nearest first, then the longest beginning shared with the word, then
-// dictionary order.
-inline bool RanksBefore(const TCandidate& A, const TCandidate& B) {
-  if (A.Distance != B.Distance) {
-    return A.Distance < B.Distance;
-  }
-  if (A.SharedStart != B.SharedStart) {
-    return A.SharedStart > B.SharedStart;
-  }
-  return A.Index < B.Index;
-}
-
-size_t SharedStartLength(std::string_view A, std::string_view B);
-
-}  // namespace suggestion_detail
+// Blocks of a file read on demand worth keeping while suggestions are
+// searched for (a TDictionaryFileReader's CachedBlocks): the search reads
+// many headwords near each other, and reads some again once the reader has
+// dropped the headwords it kept. A few hundred kilobytes hold most of those
+// reads without much new memory to fill.
+constexpr size_t kSuggestionCachedBlocks = 64;
 
 // Up to kMaxSuggestions entries of the Count sorted entries whose headwords are
-// within two edits of Word (one edit for a word of three letters or fewer),
-// ranked by suggestion_detail::RanksBefore. A headword equal to Word is never
-// among them, and headwords equal to each other after folding give only their
-// first entry. Word is compared as it is: callers pass EntryWordOf(...).
+// within two edits of Word (insertion, deletion, substitution, transposition
+// of two neighbours, ASCII letter case ignored; one edit for a word of three
+// letters or fewer), ranked by suggestion_detail::RanksBefore. A headword
+// equal to Word is never among them, and headwords equal to each other after
+// folding give only their first entry. Word is compared as it is: callers
+// pass EntryWordOf(...). Headword(Index) gives entry Index's headword as
+// something a std::string_view is made from; a view it returns need only
+// stay valid until the next call.
 template <typename THeadword>
 std::vector<int32_t> SuggestAmong(int32_t Count, THeadword&& Headword, std::string_view Word) {
   using namespace suggestion_detail;
-  std::vector<TCandidate> candidates;
   if (Word.empty()) {
     return {};
   }
-  const int limit = EditLimitFor(Word);
-  std::string previous;
-  bool hasPrevious = false;
-  for (int32_t index = 0; index < Count; ++index) {
-    const std::string_view headword(Headword(index));
-    // Equal headwords sit together in headword order.
-    if (hasPrevious && CompareHeadwords(previous, headword) == 0) {
-      continue;
-    }
-    const int distance = EditDistanceWithin(Word, headword, limit);
-    if (distance >= 1 && distance <= limit) {
-      candidates.push_back({index, distance, SharedStartLength(Word, headword)});
-    }
-    previous.assign(headword);
-    hasPrevious = true;
-  }
-  const size_t kept = std::min(candidates.size(), kMaxSuggestions);
-  std::partial_sort(candidates.begin(), candidates.begin() + kept, candidates.end(), RanksBefore);
+  const std::string folded = FoldedWord(Word);
+  TSuggestionWalk<THeadword> walk(Count, Headword, Word, folded);
   std::vector<int32_t> found;
-  for (size_t k = 0; k < kept; ++k) {
-    found.push_back(candidates[k].Index);
+  for (const TCandidate& candidate : walk.Run()) {
+    found.push_back(candidate.Index);
   }
   return found;
 }

@@ -19,6 +19,7 @@
 #include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
 #include "lookup/uResultHistory.h"
+#include "lookup/uSuggestions.h"
 #include "tests/fixtures/ReferenceLookup.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -103,15 +104,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       expected.push_back(index);
     }
   }
-  // The entries of single words; runs of words are checked on their own.
-  std::vector<int32_t> singleWords;
+  // The entries of the words and of the runs of words that are headwords.
+  std::vector<reference::TShown> shown;
   for (const TPhraseEntry& entry : LookupPhrase(dictionary, query)) {
-    if (entry.Words.find(' ') == std::string_view::npos) {
-      singleWords.push_back(entry.Index);
+    shown.push_back({entry.Index, entry.HasEntry});
+  }
+  FUZZ_REQUIRE(shown == reference::PhraseEntries(headwords, query), "phrase lookup");
+  FUZZ_REQUIRE(CollapseSpaces(query) == Joined(words), "spaces collapsed");
+
+  // The suggestions for the first words and the whole query, from the store
+  // and from the file read on demand.
+  std::vector<std::string> suggestFor(words.begin(),
+                                      words.begin() + std::min<size_t>(words.size(), 3));
+  suggestFor.push_back(std::string(query));
+  for (const std::string& word : suggestFor) {
+    const std::vector<int32_t> suggested = reference::Suggestions(headwords, word);
+    FUZZ_REQUIRE(SuggestHeadwords(dictionary, word) == suggested, "suggestions");
+    for (const size_t cachedBlocks : {size_t{0}, size_t{1}}) {
+      TDictionaryFileReader reader(MemoryFileOpener(image)("lookup.dic"), cachedBlocks);
+      FUZZ_REQUIRE(SuggestHeadwords(reader, word) == suggested, "suggestions from the file");
     }
   }
-  FUZZ_REQUIRE(singleWords == expected, "phrase lookup");
-  FUZZ_REQUIRE(CollapseSpaces(query) == Joined(words), "spaces collapsed");
 
   // Go into a pane that keeps a few entries, its first entry already shown:
   // skipping ahead must end as showing every entry in turn does.

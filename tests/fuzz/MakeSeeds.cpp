@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
         "caf\xE9 \xC9t\xE9 a\x80z\ncafe\ncaf\xC9\ncaf\xE9\n\xC9t\xE9\na\x80\n");
   Write(lookup, "no-dictionary", "anything at all");
   Write(lookup, "empty-headwords", "a b\n\n\na\n");
+  Write(lookup, "runs",
+        "12 (terima kasih) good morning star.\nterima\nkasih\nterima kasih\ngood\n"
+        "good morning\nmorning star\nstar\n");
+  Write(lookup, "misspellings",
+        "recieve recieve, teh wnet\nreceive\nrelieve\nrecipe\nthe\nten\ntea\nwent\nwet\n"
+        "Went\nwhen\n");
 
   const std::filesystem::path readers = std::filesystem::path(argv[1]) / "readers";
   Write(readers, "tsv",

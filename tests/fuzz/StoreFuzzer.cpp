@@ -13,6 +13,7 @@
 #include "dictionary/uMemoryFile.h"
 #include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
+#include "lookup/uSuggestions.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -102,6 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       FUZZ_REQUIRE(found >= -1 && found < count, "lookup answer in range");
       for (const int32_t index : IndicesOf(LookupPhrase(dictionary, query))) {
         FUZZ_REQUIRE(index >= 0 && index < count, "phrase answer in range");
+      }
+      const std::vector<int32_t> suggested = SuggestHeadwords(dictionary, query);
+      FUZZ_REQUIRE(suggested.size() <= kMaxSuggestions, "at most five suggestions");
+      for (const int32_t index : suggested) {
+        FUZZ_REQUIRE(index >= 0 && index < count, "suggestion in range");
       }
     }
   }

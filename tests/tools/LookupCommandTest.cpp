@@ -56,14 +56,18 @@ TEST_F(LookupCommand, PrintsWhatThePaneHoldsTopFirst) {
   const struct {
     std::vector<std::string> Words;
     const char* Output;
+    const char* Notes = "";
   } cases[] = {
       {{"good", "morning"}, "good\nbaik\n\nmorning\npagi hari\n"},
       {{"good morning"}, "good\nbaik\n\nmorning\npagi hari\n"},
       // A repeat right after the same entry is skipped, as the pane does.
       {{"the", "the", "good"}, "the\nitu\n\ngood\nbaik\n"},
       {{"good", "the", "good"}, "good\nbaik\n\nthe\nitu\n\ngood\nbaik\n"},
-      // Words that match nothing are skipped; longest prefixes are found.
-      {{"xyz", "mornings!"}, "morning\npagi hari\n"},
+      // Words that match nothing are skipped; longest prefixes are found,
+      // with a note on standard error for a word without an entry.
+      {{"xyz", "mornings!"},
+       "morning\npagi hari\n",
+       "No entry for \"mornings\". Did you mean: morning?\n"},
       // Arguments arrive as UTF-8, entries leave as UTF-8: each byte as its
       // code page 1252 character, 0xA0 as a no-break space.
       {{"caf\xC3\xA9"}, "caf\xC3\xA9\nkafe\n"},
@@ -74,7 +78,7 @@ TEST_F(LookupCommand, PrintsWhatThePaneHoldsTopFirst) {
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.Words), 0) << c.Output;
     EXPECT_EQ(FOut.str(), c.Output);
-    EXPECT_EQ(FErr.str(), "");
+    EXPECT_EQ(FErr.str(), c.Notes);
   }
 }
 

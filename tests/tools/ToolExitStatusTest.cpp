@@ -92,6 +92,7 @@ TEST_F(ToolExitStatus, LookupReadsOptionsTheGnuWay) {
     std::vector<std::string> Arguments;
     int Status;
     const char* Out;
+    const char* Err = "";
   } cases[] = {
       {{"pagi", "--id"}, 0, "pagi\nmorning\n"},
       {{"--dir=.", "good"}, 0, "good\nbaik\n"},
@@ -99,7 +100,9 @@ TEST_F(ToolExitStatus, LookupReadsOptionsTheGnuWay) {
       {{"--exact", "GOOD"}, 0, "good\nbaik\n"},
       {{"goo", "--exact"}, 1, ""},
       {{"goodness", "--exact"}, 1, ""},
-      {{"goodness"}, 0, "good\nbaik\n"},  // the nearest entry, without --exact
+      // The nearest entry without --exact, and a note that it is another
+      // word's.
+      {{"goodness"}, 0, "good\nbaik\n", "No entry for \"goodness\"; nearest: good\n"},
       {{"--", "good", "--exact"}, 0, "good\nbaik\n"},
   };
   for (const auto& c : cases) {
@@ -107,7 +110,7 @@ TEST_F(ToolExitStatus, LookupReadsOptionsTheGnuWay) {
     const TRun run = Lookup(c.Arguments);
     EXPECT_EQ(run.Status, c.Status);
     EXPECT_EQ(run.Out, c.Out);
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Err, c.Err);
   }
 }
 
