@@ -1,6 +1,8 @@
 // Benchmarks of the dictionary store and the lookup, without the window:
 // loading against a plain read() of the same file, the longest-prefix lookup
-// by query length and dictionary size, and the lookup of a 20-word phrase.
+// by query length and dictionary size, the lookup of a 20-word phrase, and
+// the suggestions for a word without an entry, from the store and from the
+// file read on demand.
 //
 // The dictionaries are synthetic (see gen/), kept in $VOKABO_BENCH_DATA; the
 // sizes come from $VOKABO_BENCH_SIZES.
@@ -14,13 +16,17 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/gen/uBenchData.h"
 #include "dictionary/uDictionary.h"
+#include "dictionary/uDictionaryFileReader.h"
 #include "dictionary/uHeadwordOrder.h"
+#include "lookup/uEntryWord.h"
 #include "lookup/uFindWord.h"
 #include "lookup/uPhraseLookup.h"
+#include "lookup/uSuggestions.h"
 
 namespace {
 
@@ -132,6 +138,56 @@ std::vector<std::string> PhraseTexts(const TDictionary& Dictionary) {
   return texts;
 }
 
+// Words without an entry, made from one-word headwords spread over the
+// dictionary of at least five letters: Misspelt swaps two neighbouring
+// letters inside the word, which usually leaves headwords within two edits;
+// otherwise the first five letters are followed by "qzxjw", as script/bench's
+// miss is, which leaves none: the whole neighbourhood is searched in vain.
+std::vector<std::string> NoEntryWords(const TDictionary& Dictionary, bool Misspelt) {
+  std::vector<std::string> words;
+  for (size_t k = 0; words.size() < 64 && k < 64 * kQueryCount; ++k) {
+    std::string word(Dictionary.HeadwordView(ScatteredIndex(Dictionary, k)));
+    if (word.size() < 5 ||
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+      continue;
+    }
+    if (Misspelt) {
+      const size_t at = 1 + k % (word.size() - 2);
+      std::swap(word[at], word[at + 1]);
+    } else {
+      word = word.substr(0, 5) + "qzxjw";
+    }
+    if (FindEntryOf(Dictionary, word) == -1) {
+      words.push_back(word);
+    }
+  }
+  if (words.empty()) {
+    words.push_back("qzxjwqzxjw");
+  }
+  return words;
+}
+
+void SuggestBench(benchmark::State& State, int64_t Count, bool Misspelt) {
+  const TDictionary& dictionary = LoadedDictionary(Count);
+  const std::vector<std::string> words = NoEntryWords(dictionary, Misspelt);
+  size_t k = 0;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(SuggestHeadwords(dictionary, words[k++ % words.size()]).data());
+  }
+}
+
+// As vokabo-lookup searches: a new reader of the file, through the block
+// cache it uses for suggestions, for each word.
+void SuggestFileBench(benchmark::State& State, int64_t Count, bool Misspelt) {
+  const std::vector<std::string> words = NoEntryWords(LoadedDictionary(Count), Misspelt);
+  const std::string path = SyntheticDictionaryPath(Count);
+  size_t k = 0;
+  for (auto _ : State) {
+    TDictionaryFileReader reader(OpenFileForReading(path), kSuggestionCachedBlocks);
+    benchmark::DoNotOptimize(SuggestHeadwords(reader, words[k++ % words.size()]).data());
+  }
+}
+
 void PlainReadBench(benchmark::State& State, int64_t Count) {
   const std::string path = SyntheticDictionaryPath(Count);
   for (auto _ : State) {
@@ -210,6 +266,12 @@ void RegisterAll() {
     }
     if (size == mainSize) {
       benchmark::RegisterBenchmark(("LookupPhrase" + n + "/words:20").c_str(), PhraseBench, size);
+    }
+    for (const bool misspelt : {true, false}) {
+      const std::string name = n + (misspelt ? "/misspelt" : "/none");
+      benchmark::RegisterBenchmark(("Suggest" + name).c_str(), SuggestBench, size, misspelt);
+      benchmark::RegisterBenchmark(("SuggestFile" + name).c_str(), SuggestFileBench, size,
+                                   misspelt);
     }
   }
 }

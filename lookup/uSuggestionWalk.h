@@ -120,16 +120,17 @@ class TSuggestionWalk {
     return FBest.size() < kMaxSuggestions ? FRows.Limit() : FBest.back().Distance;
   }
 
-  // Whether a headword of R may rank among the best: none is nearer than
-  // R's least row value, none shares more of the word's beginning than R's
-  // path when that has left the word, and none comes before R's first entry.
+  // The best a headword of R could rank: none is nearer than R's least row
+  // value, none shares more of the word's beginning than R's path once that
+  // has left the word, and none comes before R's first entry.
+  TCandidate BestIn(const TRange& R) const {
+    return {R.Lo, FRows.Minimum(R.Row), R.Diverged ? R.Shared : FWord.size()};
+  }
+
   bool MayRank(const TRange& R) const {
-    const int nearest = FRows.Minimum(R.Row);
-    if (nearest > Limit()) {
-      return false;
-    }
-    const TCandidate best = {R.Lo, nearest, R.Diverged ? R.Shared : FWord.size()};
-    return FBest.size() < kMaxSuggestions || RanksBefore(best, FBest.back());
+    const TCandidate best = BestIn(R);
+    return best.Distance <= Limit() &&
+           (FBest.size() < kMaxSuggestions || RanksBefore(best, FBest.back()));
   }
 
   // R's path followed by C.
@@ -254,10 +255,6 @@ class TSuggestionWalk {
       return RanksBefore(BestIn(B), BestIn(A));
     });
     FPending.insert(FPending.end(), FChildren.begin(), FChildren.end());
-  }
-
-  TCandidate BestIn(const TRange& R) const {
-    return {R.Lo, FRows.Minimum(R.Row), R.Diverged ? R.Shared : FWord.size()};
   }
 
   // Adds to FStarts the first entry of each run of equal characters at Depth

@@ -1,6 +1,8 @@
 // The has-an-entry rule, and the suggestions for a word without an entry:
 // the same as a brute-force reference, from the store and from the file read
 // on demand, on generated dictionaries.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -250,6 +252,59 @@ TEST(Suggestions, EqualABruteForceReferenceFromTheStoreAndTheFile) {
           << "one block, size " << size << " word \"" << query << '"';
     }
   }
+}
+
+// A file that counts the reads made of it.
+class TCountingSource : public TFileSource {
+ public:
+  TCountingSource(std::unique_ptr<TFileSource> File, int& Reads)
+      : FFile(std::move(File)), FReads(Reads) {}
+  uint64_t Size() override { return FFile->Size(); }
+  void ReadAt(uint64_t Offset, void* Buffer, size_t Length) override {
+    ++FReads;
+    FFile->ReadAt(Offset, Buffer, Length);
+  }
+
+ private:
+  std::unique_ptr<TFileSource> FFile;
+  int& FReads;
+};
+
+// Words made of syllables, as a language's are, so that the dictionary
+// shares beginnings the way a real one does.
+std::string SyllableWord(std::mt19937& Random) {
+  static const char* const kSyllables[] = {"ka", "la", "ma", "na", "ta", "ri", "si", "bu", "to",
+                                           "pe", "lo", "an", "en", "ng", "ra", "di", "ke", "u"};
+  std::string word;
+  for (unsigned syllables = 2 + Random() % 3; syllables > 0; --syllables) {
+    word += kSyllables[Random() % (sizeof kSyllables / sizeof kSyllables[0])];
+  }
+  return word;
+}
+
+// The file search reads the neighbourhood of the word, not every headword: on
+// a file of 2^15 entries a word costs far fewer than the two reads (offset and
+// text) a scan makes of each entry.
+TEST(Suggestions, TheFileSearchReadsFarFewerHeadwordsThanTheFileHolds) {
+  std::mt19937 random(5);
+  TEntries entries;
+  while (entries.size() < (1u << 15)) {
+    entries.emplace_back(SyllableWord(random), "m");
+  }
+  const TTempFolder folder;
+  const std::string path = folder.WriteDictionary("big.dic", entries);
+  int most = 0;
+  for (int k = 0; k < 40; ++k) {
+    std::string word = SyllableWord(random) + (k % 2 == 0 ? "qzx" : "");
+    int reads = 0;
+    TDictionaryFileReader reader(
+        std::make_unique<TCountingSource>(OpenFileForReading(path), reads));
+    reads = 0;
+    SuggestHeadwords(reader, word);
+    most = std::max(most, reads);
+  }
+  // A scan makes 2^16 reads; the walk about 7,600 at most here.
+  EXPECT_LT(most, static_cast<int>(entries.size())) << "reads for one word at most";
 }
 
 }  // namespace
