@@ -263,10 +263,11 @@ void TMainDlg::Button1Click() {
     FResults.ShowAll(TDictionaryEntrySource(dictionary), IndicesOf(found),
                      [&](size_t K) { return NoEntryNoteFor(dictionary, FDictIndex, found[K]); });
   }
-  if (!found.empty()) {
-    // The entry shown last, at the top of the pane: the leftmost word's, or
-    // the run of words it starts.
-    StringGrid1->SetRow(found.back().Index);
+  // The list moves to the leftmost word's entry, as it does without runs of
+  // words; a run's entry is shown above it but does not move the list.
+  const int32_t row = LeftmostWordEntry(found);
+  if (row != -1) {
+    StringGrid1->SetRow(row);
   }
 }
 

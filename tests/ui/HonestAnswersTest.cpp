@@ -397,7 +397,8 @@ class HonestAnswersTest : public QObject {
   }
 
   // Entries of several words come above the entries of their words, as
-  // ordinary entries; the words a run covers start no other run.
+  // ordinary entries; the words a run covers start no other run. The list
+  // moves to the leftmost word's entry, as without runs.
   void goShowsTheEntriesOfRunsOfWords_data() {
     QTest::addColumn<bool>("indonesian");
     QTest::addColumn<QString>("text");
@@ -406,15 +407,15 @@ class HonestAnswersTest : public QObject {
     QTest::newRow("terima kasih")
         << true << "terima kasih"
         << "terima kasih\nthank you (n)\n\nterima\nreceive, accept\n\nkasih\ngive, love\n"
-        << "terima kasih";
+        << "terima";
     QTest::newRow("overlapping runs: the first one wins")
         << false << "good morning star"
         << "good morning\nselamat pagi\n\ngood\nbaik\n\nmorning\npagi\n\nstar\nbintang\n"
-        << "good morning";
+        << "good";
     QTest::newRow("overlapping runs: a run later in the text")
         << false << "morning star good"
         << "morning star\nbintang timur\n\nmorning\npagi\n\nstar\nbintang\n\ngood\nbaik\n"
-        << "morning star";
+        << "morning";
   }
 
   void goShowsTheEntriesOfRunsOfWords() {
