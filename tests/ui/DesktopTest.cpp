@@ -147,7 +147,7 @@ class DesktopTest : public QObject {
     QTest::newRow("raise with text") << head + "raise\nany\nx\n";
     QTest::newRow("too long") << head + "lookup\nany\n" + std::string(kMaxHandoverBytes, 'a') +
                                      "\n";
-    QTest::newRow("zero byte") << head + std::string("lookup\nany\na\0b\n", 17);
+    QTest::newRow("zero byte") << head + "lookup\nany\na" + '\0' + "b\n";
   }
 
   void malformedHandoverMessagesAreRefused() {
