@@ -61,15 +61,14 @@ bool ParseEntryLink(const QString& Href, int& DictIndex, int32_t& Index) {
 
 // The last word of Text as Go splits words, at spaces (0x20) only.
 std::string_view LastWordOf(std::string_view Text) {
-  size_t end = Text.size();
-  while (end > 0 && Text[end - 1] == ' ') {
-    --end;
-  }
-  size_t start = end;
-  while (start > 0 && Text[start - 1] != ' ') {
-    --start;
-  }
-  return Text.substr(start, end - start);
+  // Words are split as Go splits them; the first one visited is the last.
+  std::string_view last;
+  ForEachWordFromRight(Text, [&last](std::string_view Word) {
+    if (last.empty()) {
+      last = Word;
+    }
+  });
+  return last;
 }
 
 }  // namespace
